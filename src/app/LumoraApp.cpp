@@ -1,0 +1,46 @@
+#include "app/LumoraApp.h"
+
+#include "app/HandOver.h"
+#include "app/ProgramInfo.h"
+#include "app/StartMode.h"
+#include "content/SystemProxy.h"
+#include "settings/Autostart.h"
+#include "ui/Lumora.h"
+
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+wxIMPLEMENT_CLASS(LumoraApp, wxApp);
+
+bool LumoraApp::OnInit()
+{
+    startedByAutostart = false;
+    wxArrayString args = argv.GetArguments();
+    std::vector<wxString> argList(args.begin(), args.end());
+    const StartMode mode = DecideStartMode(argc, argList.data());
+    if (mode == StartMode::HandOver)
+        return RunHandOver();
+    startedByAutostart = mode == StartMode::Autostart;
+
+    // Errors are never shown to the user: the toolkit's own messages go to stderr, not to dialogs.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
+    wxImage::AddHandler(new wxPNGHandler);
+    {
+        wxLocale locale;
+        locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
+                    wxLOCALE_LOAD_DEFAULT);
+        new Lumora();
+        ApplySystemProxy();
+        RegisterAutostart(argc, argList.data());
+    }
+    return true;
+}
+
+bool LumoraApp::RunHandOver()
+{
+    wxArrayString args = argv.GetArguments();
+    RunHandOverMode(std::vector<wxString>(args.begin(), args.end()));
+    return false;
+}

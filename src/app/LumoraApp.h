@@ -1,0 +1,14 @@
+#pragma once
+#include <wx/app.h>
+
+class LumoraApp : public wxApp
+{
+public:
+    bool OnInit() override;
+
+private:
+    bool RunHandOver();
+    wxDECLARE_CLASS(LumoraApp);
+};
+
+wxDECLARE_APP(LumoraApp);

@@ -1,0 +1,4 @@
+#include "app/ProgramInfo.h"
+
+const wxString programVersion = "2.0.1";
+bool startedByAutostart = false;

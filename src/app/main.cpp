@@ -1,0 +1,3 @@
+#include "app/LumoraApp.h"
+
+wxIMPLEMENT_APP(LumoraApp);

@@ -1,0 +1,3 @@
+#pragma once
+
+enum PaneSelection { UpperOnly, LowerOnly, Both };

@@ -1,0 +1,3 @@
+#include "content/SystemProxy.h"
+
+void ApplySystemProxy() {}

@@ -1,0 +1,3 @@
+#include "settings/Autostart.h"
+
+void RegisterAutostart(int, const wxString*) {}

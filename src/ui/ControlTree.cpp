@@ -1,0 +1,4 @@
+#include "ui/Lumora.h"
+
+void Lumora::BuildControlTree() {}
+void Lumora::RescaleSkinBitmaps() {}

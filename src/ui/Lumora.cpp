@@ -1,0 +1,86 @@
+#include "ui/Lumora.h"
+
+#include "settings/SettingsStore.h"
+
+#include <wx/settings.h>
+
+wxIMPLEMENT_CLASS(Lumora, wxFrame);
+
+wxSize Lumora::InitialSize(int screenWidth, int screenHeight)
+{
+    if (screenWidth >= 1024)
+        return wxSize(static_cast<int>(screenWidth * 0.8), static_cast<int>(screenHeight * 0.8));
+    return wxSize(800, 570);
+}
+
+Lumora::Lumora()
+{
+    InitSettings();
+    if (!DailyStartGate())
+    {
+        Destroy();
+        return;
+    }
+
+    upperSection = "bibliatarsulat";
+    lowerSection = "magyarazat";
+
+    const wxSize size = InitialSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                    wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    Create(nullptr, ID_LUMORA_FRAME, "Lumora", wxDefaultPosition, size,
+           wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame");
+
+    BindFrameEvents();
+    Centre(wxBOTH);
+}
+
+Lumora::~Lumora() = default;
+
+void Lumora::BindFrameEvents()
+{
+    Bind(wxEVT_CLOSE_WINDOW, &Lumora::OnCloseWindow, this);
+    Bind(wxEVT_ICONIZE, &Lumora::OnIconize, this);
+    Bind(wxEVT_MAXIMIZE, &Lumora::OnMaximize, this);
+    Bind(wxEVT_SET_FOCUS, &Lumora::OnFrameSetFocus, this);
+    Bind(wxEVT_IDLE, &Lumora::OnIdle, this);
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+                             wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+                             wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
+                             wxEVT_MOUSEWHEEL})
+        Bind(type, &Lumora::OnFrameMouse, this);
+    Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
+    for (int id : {ID_BIBLEVERSE_PANE, ID_HELPVERSE_PANE, ID_GOLDENREF_PANE, ID_UPPER_PANE, ID_LOWER_PANE})
+        Bind(wxEVT_HTML_LINK_CLICKED, &Lumora::OnHtmlLinkClicked, this, id);
+    Bind(wxEVT_CALENDAR_SEL_CHANGED, &Lumora::OnCalendarSelChanged, this, ID_CALENDAR);
+    Bind(wxEVT_CALENDAR_YEAR_CHANGED, &Lumora::OnCalendarYearChanged, this, ID_CALENDAR);
+    Bind(wxEVT_SLIDER, &Lumora::OnFontSliderChanged, this, ID_FONT_SLIDER);
+    Bind(wxEVT_MENU, &Lumora::OnCopyFullText, this, ID_COPY_FULL_TEXT);
+}
+
+void Lumora::BindControlEvents()
+{
+    for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION,
+                             wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
+        titleBitmap->Bind(type, &Lumora::OnFrameMouse, this);
+
+    auto bindButton = [this](SkinBitmapCtrl* button) {
+        button->Bind(wxEVT_LEFT_UP, &Lumora::OnButtonClick, this);
+        button->Bind(wxEVT_ENTER_WINDOW, &Lumora::OnButtonEnter, this);
+        button->Bind(wxEVT_LEAVE_WINDOW, &Lumora::OnButtonLeave, this);
+    };
+    for (SkinBitmapCtrl* button : {settingsButton, infoButton, minimizeButton, fullScreenButton, closeButton,
+                                   karoliButton, bibliatarsulatButton, kommentarButton, magyarazatButton,
+                                   kateButton, enekButton})
+        bindButton(button);
+
+    for (wxHtmlWindow* pane : {upperPane, lowerPane, goldenTextPane})
+    {
+        pane->Bind(wxEVT_MOUSEWHEEL, &Lumora::OnPaneWheel, this);
+        pane->Bind(wxEVT_RIGHT_DOWN, &Lumora::OnPaneRightDown, this);
+        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
+    }
+    goldenSayingsButton->Bind(wxEVT_LEFT_UP, &Lumora::OnButtonClick, this);
+    bindButton(fontLargerButton);
+    bindButton(fontSmallerButton);
+}

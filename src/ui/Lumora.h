@@ -1,0 +1,165 @@
+#pragma once
+#include "content/ContentMap.h"
+#include "content/PaneSelection.h"
+
+#include <wx/calctrl.h>
+#include <wx/datetime.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <array>
+
+// Image controls: the generic bitmap control on GTK, since the native one gets
+// no mouse enter/leave events there (the hover faces need them).
+#ifdef __WXGTK__
+#include <wx/generic/statbmpg.h>
+using SkinBitmapCtrl = wxGenericStaticBitmap;
+#else
+using SkinBitmapCtrl = wxStaticBitmap;
+#endif
+
+enum LumoraId
+{
+    ID_LUMORA_FRAME = 10000,
+    ID_TITLE_BITMAP,
+    ID_NAMEDAY_LABEL,
+    ID_DAY_LABEL,
+    ID_SETTINGS_BUTTON,
+    ID_INFO_BUTTON,
+    ID_MINIMIZE_BUTTON,
+    ID_FULLSCREEN_BUTTON,
+    ID_CLOSE_BUTTON,
+    ID_KAROLI_BUTTON,
+    ID_BIBLIATARSULAT_BUTTON,
+    ID_KOMMENTAR_BUTTON,
+    ID_MAGYARAZAT_BUTTON,
+    ID_KATE_BUTTON,
+    ID_ENEK_BUTTON,
+    ID_BIBLEVERSE_PANE,
+    ID_CURRENTVERSE_PANE,
+    ID_HELPVERSE_PANE,
+    ID_UPPER_PANE,
+    ID_LOWER_PANE,
+    ID_GOLDENSAYINGS_BUTTON,
+    ID_GOLDENREF_PANE,
+    ID_GOLDENTEXT_PANE,
+    ID_CALENDAR,
+    ID_FONTLARGER_BUTTON,
+    ID_FONT_SLIDER,
+    ID_FONTSMALLER_BUTTON,
+    ID_COPY_FULL_TEXT
+};
+
+// The one main window. Handlers of one concern live in one file:
+// Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
+// Keys.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
+// CopyAndLinks.cpp.
+class Lumora : public wxFrame
+{
+public:
+    Lumora();
+    ~Lumora() override;
+
+    // Content (ContentView.cpp)
+    void FetchDay();
+    void RenderPages(PaneSelection panes);
+    void IncreaseFontSize();
+    void DecreaseFontSize();
+
+    // Window construction (Lumora.cpp, ControlTree.cpp)
+    void BuildControlTree();
+    void RescaleSkinBitmaps();
+
+    // Start-up (StartUp.cpp); false: already started today, the window is gone
+    bool DailyStartGate();
+    void OnIdle(wxIdleEvent& event);
+
+    // Buttons (Buttons.cpp)
+    void OnButtonClick(wxMouseEvent& event);
+    void OnButtonEnter(wxMouseEvent& event);
+    void OnButtonLeave(wxMouseEvent& event);
+    void CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target);
+    void OpenWebSite();
+
+    // Keys, wheel and slider (Keys.cpp)
+    void OnKeyUp(wxKeyEvent& event);
+    void OnPaneWheel(wxMouseEvent& event);
+    void OnFontSliderChanged(wxCommandEvent& event);
+
+    // Window modes (WindowModes.cpp)
+    void FadeIn();
+    void FadeOut();
+    void FadeAndMinimize();
+    void ToggleFullScreen();
+    bool TryQuit();
+    void OpenSettings();
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnFrameSetFocus(wxFocusEvent& event);
+    void OnFrameMouse(wxMouseEvent& event);
+
+    // Calendar (CalendarNav.cpp)
+    void OnCalendarSelChanged(wxCalendarEvent& event);
+    void OnCalendarYearChanged(wxCalendarEvent& event);
+    void FireDateChanged();
+    void ComputeHolidayTable();
+    void ApplyHolidayMarks();
+
+    // Copy and links (CopyAndLinks.cpp)
+    void OnPaneRightDown(wxMouseEvent& event);
+    void OnCopyFullText(wxCommandEvent& event);
+    void OnHtmlLinkClicked(wxHtmlLinkEvent& event);
+    void FetchLinkTarget(const wxString& target);
+
+    // Members, in the order of the window's description.
+    ContentEntries ContentMap;
+    std::array<std::array<bool, 32>, 13> holidayTable{};
+    wxDateTime dayReference;
+    wxPoint dragAnchor{0, 0};
+    wxString upperSection;
+    wxString lowerSection;
+    bool versionCheckPending = true;
+    bool quitEnabled = false;
+    bool toggleInProgress = false;
+    wxHtmlWindow* copySourcePane = nullptr;
+
+    SkinBitmapCtrl* titleBitmap = nullptr;
+    wxStaticText* dayLabel = nullptr;
+    wxStaticText* nameDayLabel = nullptr;
+    SkinBitmapCtrl* settingsButton = nullptr;
+    SkinBitmapCtrl* infoButton = nullptr;
+    SkinBitmapCtrl* minimizeButton = nullptr;
+    SkinBitmapCtrl* fullScreenButton = nullptr;
+    SkinBitmapCtrl* closeButton = nullptr;
+    SkinBitmapCtrl* karoliButton = nullptr;
+    SkinBitmapCtrl* bibliatarsulatButton = nullptr;
+    SkinBitmapCtrl* kommentarButton = nullptr;
+    SkinBitmapCtrl* magyarazatButton = nullptr;
+    SkinBitmapCtrl* kateButton = nullptr;
+    SkinBitmapCtrl* enekButton = nullptr;
+    wxHtmlWindow* bibleVersePane = nullptr;
+    wxHtmlWindow* currentVersePane = nullptr;
+    wxHtmlWindow* helpVersePane = nullptr;
+    wxHtmlWindow* upperPane = nullptr;
+    wxHtmlWindow* lowerPane = nullptr;
+    SkinBitmapCtrl* goldenSayingsButton = nullptr;
+    wxHtmlWindow* goldenRefPane = nullptr;
+    wxHtmlWindow* goldenTextPane = nullptr;
+    wxCalendarCtrlBase* calendar = nullptr;
+    SkinBitmapCtrl* fontLargerButton = nullptr;
+    wxSlider* fontSlider = nullptr;
+    SkinBitmapCtrl* fontSmallerButton = nullptr;
+
+    // Window size for a screen of the given size.
+    static wxSize InitialSize(int screenWidth, int screenHeight);
+
+private:
+    void BindFrameEvents();
+    void BindControlEvents();
+
+    wxDECLARE_CLASS(Lumora);
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// Lets pending window events run for about the given time.
+inline void PumpEvents(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do
+    {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+// Pumps events until the condition holds or the time is up; returns the condition.
+inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        PumpEvents(10);
+    }
+    return true;
+}
