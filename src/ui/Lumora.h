@@ -55,7 +55,7 @@ enum LumoraId
 
 // The one main window. Handlers of one concern live in one file:
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
-// Keys.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
+// Keys.cpp, Fades.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
 // CopyAndLinks.cpp.
 class Lumora : public wxFrame
 {
@@ -89,9 +89,11 @@ public:
     void OnPaneWheel(wxMouseEvent& event);
     void OnFontSliderChanged(wxCommandEvent& event);
 
-    // Window modes (WindowModes.cpp)
+    // Fades (Fades.cpp)
     void FadeIn();
     void FadeOut();
+
+    // Window modes (WindowModes.cpp)
     void FadeAndMinimize();
     void ToggleFullScreen();
     bool TryQuit();

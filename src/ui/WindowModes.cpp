@@ -1,7 +1,5 @@
 #include "ui/Lumora.h"
 
-void Lumora::FadeIn() {}
-void Lumora::FadeOut() {}
 void Lumora::FadeAndMinimize() {}
 void Lumora::ToggleFullScreen() {}
 bool Lumora::TryQuit() { Destroy(); return true; }

@@ -1,0 +1,4 @@
+#include "ui/Lumora.h"
+
+void Lumora::FadeIn() {}
+void Lumora::FadeOut() {}
