@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 
+#include <wx/app.h>
 #include <wx/settings.h>
 
 wxIMPLEMENT_CLASS(Lumora, wxFrame);
@@ -18,7 +19,10 @@ Lumora::Lumora()
     InitSettings();
     if (!DailyStartGate())
     {
-        Destroy();
+        // Destroy() would delete a window without a native one at once, inside its own
+        // constructor and before the event loop runs, and the loop would then wait for
+        // a window that never comes. Deleted at the loop's first idle pass, it ends the loop.
+        wxTheApp->ScheduleForDestruction(this);
         return;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/IdleWakeUp.h"
 
 #include <wx/calctrl.h>
 #include <wx/datetime.h>
@@ -162,6 +163,14 @@ public:
 private:
     void BindFrameEvents();
     void BindControlEvents();
+
+    // Start-up (StartUp.cpp)
+    void RevealOrHandOver();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
+    IdleWakeUp idleWakeUp;
+    bool idlePassRunning = false;
 
     wxDECLARE_CLASS(Lumora);
 };
