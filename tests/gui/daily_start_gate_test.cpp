@@ -22,7 +22,7 @@ protected:
                                     sleeps.push_back(seconds);
                                     now += wxTimeSpan::Seconds(seconds);
                                 }};
-        Settings_Map().erase("lastStart");
+        TheSettings().erase("lastStart");
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(sleeps, std::vector<int>(180, 30));
-    EXPECT_EQ(Settings_Map()["lastStart"], StartedOn(now));
+    EXPECT_EQ(TheSettings()["lastStart"], StartedOn(now));
 }
 
 TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
@@ -84,7 +84,7 @@ TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
     Lumora* window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty());
-    EXPECT_EQ(Settings_Map()["lastStart"], StartedOn(now)) << "a first start ever has no lastStart";
+    EXPECT_EQ(TheSettings()["lastStart"], StartedOn(now)) << "a first start ever has no lastStart";
 }
 
 TEST_F(DailyStartGate, UserStartOpensAndRewritesLastStartOnAnAutostartedDay)
@@ -95,9 +95,9 @@ TEST_F(DailyStartGate, UserStartOpensAndRewritesLastStartOnAnAutostartedDay)
     Lumora* window = Start(false);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty()) << "only autostart waits for the start time";
-    EXPECT_EQ(Settings_Map()["lastStart"], today);
+    EXPECT_EQ(TheSettings()["lastStart"], today);
 
     SetSetting("lastStart", "not a number");
     Start(false);
-    EXPECT_EQ(Settings_Map()["lastStart"], today);
+    EXPECT_EQ(TheSettings()["lastStart"], today);
 }
