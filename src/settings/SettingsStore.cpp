@@ -34,6 +34,14 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
     return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
 }
 
+void EnsureFolder(const wxString& folder)
+{
+    if (wxDirExists(folder))
+        return;
+    wxLogNull quiet;
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
 }
 
 SettingsMap& TheSettings()
@@ -56,11 +64,7 @@ void InitSettings()
 
     const wxString folder = platform::SettingsFolder();
     platform::RemoveLegacySettings();
-    if (!wxDirExists(folder))
-    {
-        wxLogNull quiet;
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
+    EnsureFolder(folder);
     settingsFilePath = folder + wxFileName::GetPathSeparator() + "Lumora.xml";
     LoadSettingsFile();
 }
@@ -121,6 +125,8 @@ bool SaveSettingsFile()
 {
     if (settingsFilePath.empty())
         return false;
+    // The folder may have gone while the program ran; the user's settings should not go with it.
+    EnsureFolder(wxPathOnly(settingsFilePath));
     return platform::ReplaceFileAtomically(settingsFilePath, SettingsFileText(TheSettings()));
 }
 

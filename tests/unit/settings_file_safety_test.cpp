@@ -91,6 +91,25 @@ TEST_F(SettingsFileSafety, AFolderWhereTheFileShouldBeGivesDefaultsAndSaveFailsH
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Lumora.xml"});
 }
 
+TEST_F(SettingsFileSafety, FilesThatCannotBeReadGiveDefaultsWithoutWaiting)
+{
+    // A pipe would block a plain read forever.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+    InitSettings();
+    EXPECT_EQ(TheSettings(), defaults);
+    std::filesystem::remove(file);
+
+    WriteBytes(file, goodFile);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const int result = RunAsOrdinaryUser([] {
+        InitSettings();
+        return TheSettings() == defaults ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(SettingsFileSafety, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     WriteBytes(file, goodFile);
