@@ -1,11 +1,10 @@
 #include "settings/Autostart.h"
 
 #include "platform/Platform.h"
+#include "settings/SmallFiles.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 const wxString entryName = "Lumora";
 const wxString desktopGroup = "[Desktop Entry]";
 // An entry is a few lines; a bigger file is not ours to edit line by line.
-constexpr wxFileOffset maxEntryBytes = 64 * 1024;
+constexpr size_t maxEntryBytes = 64 * 1024;
 
 // Characters that an Exec argument may carry only inside quotes.
 bool NeedsDesktopQuotes(const wxString& argument)
@@ -94,15 +93,8 @@ wxString FreshDesktopEntry(const wxString& exec)
 
 bool ReadEntryText(const wxString& path, wxString& text)
 {
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxLogNull quiet;
-    wxFFile file(path, "rb");
-    const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
-    if (length < 0 || length > maxEntryBytes)
-        return false;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (length > 0 && file.Read(&bytes[0], bytes.size()) != bytes.size())
+    std::string bytes;
+    if (!ReadSmallFile(path, maxEntryBytes, bytes))
         return false;
     text = wxString::FromUTF8(bytes.data(), bytes.size());
     return !text.empty();
@@ -211,11 +203,7 @@ bool RegisterDesktopAutostart(const std::vector<wxString>& command, const wxStri
     if (entry.empty())
         entry = FreshDesktopEntry(exec);
 
-    if (!wxDirExists(userFolder))
-    {
-        wxLogNull quiet;
-        wxFileName::Mkdir(userFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
+    EnsureFolder(userFolder);
     const wxScopedCharBuffer bytes = entry.utf8_str();
     return platform::ReplaceFileAtomically(path, std::string(bytes.data(), bytes.length()));
 }

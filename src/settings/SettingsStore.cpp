@@ -1,8 +1,8 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/Platform.h"
+#include "settings/SmallFiles.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -16,31 +16,9 @@
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one.
-constexpr wxFileOffset maxSettingsFileBytes = 1024 * 1024;
+constexpr size_t maxSettingsFileBytes = 1024 * 1024;
 
 wxString settingsFilePath;
-
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || length > maxSettingsFileBytes)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
-}
-
-void EnsureFolder(const wxString& folder)
-{
-    if (wxDirExists(folder))
-        return;
-    wxLogNull quiet;
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-}
 
 }
 
@@ -74,7 +52,7 @@ void LoadSettingsFile()
     // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
     wxLogNull quiet;
     std::string bytes;
-    if (ReadWholeFile(settingsFilePath, bytes))
+    if (ReadSmallFile(settingsFilePath, maxSettingsFileBytes, bytes))
         ReadSettingsText(bytes, TheSettings());
 }
 
