@@ -49,8 +49,6 @@ void InitSettings()
 
 void LoadSettingsFile()
 {
-    // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
-    wxLogNull quiet;
     std::string bytes;
     if (ReadSmallFile(settingsFilePath, maxSettingsFileBytes, bytes))
         ReadSettingsText(bytes, TheSettings());
@@ -60,6 +58,7 @@ bool ReadSettingsText(const std::string& bytes, SettingsMap& settings)
 {
     if (bytes.empty())
         return false;
+    // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxXmlDocument document;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -89,6 +91,34 @@ TEST_F(SettingsFileSafety, AFolderWhereTheFileShouldBeGivesDefaultsAndSaveFailsH
     EXPECT_FALSE(SaveSettingsFile());
     EXPECT_EQ(ReadBytes(file / "inside" / "keep.txt"), "kept");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Lumora.xml"});
+}
+
+// Whatever the toolkit logs may end up in a message box: a broken file must log nothing.
+class CountingLog : public wxLog
+{
+public:
+    int messages = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
+};
+
+TEST_F(SettingsFileSafety, BrokenFilesLogNothing)
+{
+    CountingLog* log = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    for (const std::string& bytes : {std::string("<config><a>"), std::string("\x01\x02 junk"), std::string("<a></b>")})
+    {
+        WriteBytes(file, bytes);
+        InitSettings();
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    InitSettings();
+    SaveSettingsFile();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(log->messages, 0);
+    delete log;
 }
 
 TEST_F(SettingsFileSafety, FilesThatCannotBeReadGiveDefaultsWithoutWaiting)
