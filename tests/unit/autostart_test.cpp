@@ -278,8 +278,10 @@ TEST_F(DesktopAutostart, MachineWideEntryStaysWhenTheUserMayNotRemoveIt)
     WriteBytes(machineEntry, "[Desktop Entry]\nExec=/old/lumora autostart\n");
     const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec;
-    for (const fs::path& folder : {scratch.Path(), scratch / "xdg", machineFolder, scratch / "config"})
+    for (const fs::path& folder : {scratch.Path(), scratch / "xdg", scratch / "config"})
         fs::permissions(folder, readable);
+    // Read-only for its owner too, for a run of the tests without root.
+    fs::permissions(machineFolder, readable & ~fs::perms::owner_write);
     fs::permissions(userFolder, fs::perms::all);
 
     const int result = RunAsOrdinaryUser([&] {

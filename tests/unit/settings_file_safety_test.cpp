@@ -166,8 +166,8 @@ TEST_F(SettingsFileSafety, AFolderTheUserMayNotWriteLeavesTheOldFileWhole)
 {
     WriteBytes(file, goodFile);
     std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     std::filesystem::permissions(file, std::filesystem::perms::all);
     const std::string path = file.string();
     const int result = RunAsOrdinaryUser([&] {
