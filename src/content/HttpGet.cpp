@@ -53,6 +53,9 @@ bool SplitHttpUrl(const std::string& url, UrlParts& parts)
     return true;
 }
 
+// Redirections are not followed, and their bodies are no content even when they parse as XML.
+bool IsSuccess(int status) { return status >= 200 && status < 300; }
+
 bool DeclaredLengthAbove(const std::string& length, std::size_t limit)
 {
     if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos)
@@ -118,7 +121,7 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
                 reply.status = response.status;
                 const std::string length = response.get_header_value("Content-Length");
                 tooBig = DeclaredLengthAbove(length, limits.maxBytes);
-                return response.status < 400 && !tooBig && !cancel.IsCancelled();
+                return IsSuccess(response.status) && !tooBig && !cancel.IsCancelled();
             },
             [&](const char* data, size_t size) {
                 tooBig = reply.body.size() + size > limits.maxBytes;
@@ -138,7 +141,7 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
         reply.failure = "reply too slow";
     else if (!result)
         reply.failure = httplib::to_string(result.error());
-    else if (reply.status >= 400)
+    else if (!IsSuccess(reply.status))
         reply.failure = "status " + std::to_string(reply.status);
     else
         reply.ok = true;

@@ -17,7 +17,7 @@ struct HttpLimits
 
 struct HttpReply
 {
-    bool ok = false;  // connected, status below 400, whole body read within the limits
+    bool ok = false;  // connected, status 2xx, whole body read within the limits
     int status = 0;
     std::string body;
     std::string failure;  // why not ok, for the program's developers

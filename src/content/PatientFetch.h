@@ -48,8 +48,8 @@ struct PatientFetchOptions
     HttpLimits limits;
 };
 
-// Requests `url` until `accept(body)` returns true for a reply that arrived whole with a status
-// below 400; after each failed attempt it pauses `pauseSeconds`. `accept` runs on the calling thread
+// Requests `url` until `accept(body)` returns true for a reply that arrived whole with a 2xx status
+// (redirections are not followed); after each failed attempt it pauses `pauseSeconds`. `accept` runs on the calling thread
 // and is the only place where the reply is used. True: accepted. False: gave up, nothing accepted.
 bool FetchUntilAccepted(const wxString& url, int pauseSeconds,
                         const std::function<bool(const std::string& body)>& accept,

@@ -64,12 +64,12 @@ std::size_t SkipDeclaration(const std::string& xml, std::size_t from)
 
 } // namespace
 
-int XmlNestingDepth(const std::string& xml, int limit)
+XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
 {
+    XmlShape shape;
     int depth = 0;
-    int deepest = 0;
     std::size_t i = 0;
-    while (i < xml.size() && deepest <= limit)
+    while (i < xml.size() && shape.depth <= depthLimit)
     {
         i = xml.find('<', i);
         if (i == std::string::npos)
@@ -81,7 +81,10 @@ int XmlNestingDepth(const std::string& xml, int limit)
         else if (xml.compare(i, 2, "<?") == 0)
             i = SkipPast(xml, i + 2, "?>");
         else if (xml.compare(i, 2, "<!") == 0)
+        {
+            shape.hasDocumentType = shape.hasDocumentType || xml.compare(i, 9, "<!DOCTYPE") == 0;
             i = SkipDeclaration(xml, i + 2);
+        }
         else if (xml.compare(i, 2, "</") == 0)
         {
             --depth;
@@ -91,17 +94,21 @@ int XmlNestingDepth(const std::string& xml, int limit)
         {
             const std::size_t end = SkipTag(xml, i + 1);
             const bool selfClosing = end != std::string::npos && end >= 2 && xml[end - 2] == '/';
-            if (!selfClosing && ++depth > deepest)
-                deepest = depth;
+            if (!selfClosing && ++depth > shape.depth)
+                shape.depth = depth;
             i = end;
         }
     }
-    return deepest;
+    return shape;
 }
 
 bool MergeXmlReply(const std::string& reply, ContentEntries& content)
 {
-    if (reply.size() > MaxReplyBytes || XmlNestingDepth(reply, MaxReplyNesting) > MaxReplyNesting)
+    if (reply.size() > MaxReplyBytes)
+        return false;
+    // The toolkit's tree crashes on very deep nesting; refuse before building it.
+    const XmlShape shape = ScanXmlShape(reply, MaxReplyNesting);
+    if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
         return false;
 
     // A broken reply is retried, never reported: keep the toolkit's parse errors out of every log target.
