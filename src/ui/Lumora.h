@@ -37,6 +37,9 @@ public:
 
     // Content (ContentView.cpp)
     void FetchDay();
+    // Fetches `url` until its reply merges into ContentMap, pausing between failed attempts while the
+    // window stays usable. False: the window closed or a newer request took over; nothing was merged.
+    bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
     void IncreaseFontSize();
     void DecreaseFontSize();
