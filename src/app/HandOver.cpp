@@ -6,6 +6,7 @@
 #include "update/ProgramStart.h"
 #include "update/SignatureTrailer.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -110,6 +111,7 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     if (ProgramFileBusy(target))
         return HandOverOutcome::TargetBusy;
 
+    wxLogNull quiet; // an unreadable source is an outcome here, not a message
     wxFFileInputStream sourceStream(source, "rb");
     if (!sourceStream.IsOk() || sourceStream.GetSize() == 0)
         return HandOverOutcome::SourceUnreadable;
@@ -125,6 +127,9 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
 
 void RunHandOverMode(const std::vector<wxString>& args)
 {
+    // No window opens in this mode: whatever the toolkit reports goes to stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
     // The source is the running program itself, whatever argument 0 says.
     wxString source = OwnProgramPath();
     if (source.empty() && !args.empty())
