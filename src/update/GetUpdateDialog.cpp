@@ -41,6 +41,11 @@ GetUpdate::GetUpdate()
     messageText->SetForegroundColour(wxColour(0, 0, 255));
     messageText->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma",
                                 wxFONTENCODING_DEFAULT));
+    // Some toolkits measure a label in its new font only once it is on screen; the dialog is
+    // fitted before that, so it is told the size of the text in that font.
+    wxSize textSize = messageText->GetBestSize();
+    textSize.IncTo(messageText->GetTextExtent(MessageText()));
+    messageText->SetMinSize(textSize);
     sizer->Add(messageText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 10);
 
     progressGauge = new wxGauge(this, ID_GETUPDATE_GAUGE, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,

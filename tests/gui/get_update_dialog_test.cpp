@@ -71,7 +71,11 @@ TEST(GetUpdateDialog, IsBuiltAsDescribed)
     EXPECT_EQ(gaugeItem->GetBorder(), 20);
     EXPECT_EQ(gaugeItem->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND);
 
-    // Fitted to what the sizer needs, no smaller, and centred on the screen.
+    // Fitted to what the sizer needs, no smaller, with room for the whole text in its font,
+    // and centred on the screen.
+    const wxSize textExtent = text->GetTextExtent(expected);
+    EXPECT_GE(text->GetSize().GetWidth(), textExtent.GetWidth());
+    EXPECT_GE(text->GetSize().GetHeight(), textExtent.GetHeight());
     EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
     EXPECT_GE(gauge->GetSize().GetWidth(), text->GetSize().GetWidth() - 20) << "the gauge spans the width";
     const wxRect screen = wxDisplay(dialog.get()).GetGeometry();
