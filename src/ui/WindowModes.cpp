@@ -1,3 +1,4 @@
+#include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 
@@ -88,8 +89,8 @@ bool Lumora::TryQuit()
 
 void Lumora::OpenSettings()
 {
-    // The settings dialog plugs in here: create it, ShowModal, on wxID_OK StoreControlsToSettings,
-    // then delete it. Its choices reach the file only when the program quits.
+    // OK or Cancel alike: the stored choices apply at once; they reach the file only at quit.
+    ShowSettingsDialog(this);
     RenderPages(Both);
     SetStayOnTop(GetSettingBool("alwaysOnTop"));
 }
