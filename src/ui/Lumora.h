@@ -13,6 +13,9 @@
 
 #include <array>
 
+class wxSizer;
+struct SkinImage;
+
 // Image controls: the generic bitmap control on GTK, since the native one gets
 // no mouse enter/leave events there (the hover faces need them).
 #ifdef __WXGTK__
@@ -130,10 +133,30 @@ public:
 
     // Window size for a screen of the given size.
     static wxSize InitialSize(int screenWidth, int screenHeight);
+    // The tab whose click selects the favourite translation at start.
+    static int InitialSectionButtonId(int favoriteBible);
+    static wxColour SkinBackgroundColour();
+    static wxIcon ProgramIcon();
 
 private:
     void BindFrameEvents();
     void BindControlEvents();
+    void SelectInitialSection();
+    void OnSkinSize(wxSizeEvent& event);
+
+    // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
+    wxSizer* BuildTitleStrip();
+    wxSizer* BuildToolButtons();
+    wxSizer* BuildUpperTabs();
+    wxSizer* BuildLowerTabs();
+    wxSizer* BuildUpperReadingFrame();
+    wxSizer* BuildLowerReadingFrame();
+    wxSizer* BuildGoldenSayingBox();
+    wxSizer* BuildCalendarAndFontColumn();
+    SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
+                                 wxWindowID id = wxID_ANY, long style = 0);
+    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    void StyleCalendar(wxCalendarCtrlBase* control);
 
     wxDECLARE_CLASS(Lumora);
 };
