@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
   locales xvfb xauth xdotool xclip openbox x11-utils imagemagick
   fonts-liberation fonts-dejavu-core
+  fontconfig dpkg-dev desktop-file-utils appstream
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
