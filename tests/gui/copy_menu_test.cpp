@@ -1,14 +1,11 @@
-#include "GuiTestSupport.h"
-#include "ui/Lumora.h"
+#include "ShownLumora.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
-#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <wx/clipbrd.h>
-#include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -16,48 +13,9 @@ namespace {
 
 wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
-// The main window with three panes showing known HTML. A build whose window
-// has no control tree yet gets bare panes with the real ids and bindings.
-class CopyMenuTest : public ::testing::Test
+class CopyMenuTest : public ShownLumora
 {
 protected:
-    void SetUp() override
-    {
-        // Pending() and Dispatch() need a running loop; the test program has none of its own.
-        activeLoop = std::make_unique<wxEventLoopActivator>(&loop);
-        window = new Lumora;
-        // No version check or day fetch on idle: the panes are filled here.
-        window->versionCheckPending = false;
-        if (!window->upperPane)
-            AttachBarePanes();
-        window->SetPosition(wxPoint(0, 0));
-        window->Show();
-        window->Raise();
-        ASSERT_TRUE(PumpUntil([this] { return window->IsShownOnScreen(); }, 3000));
-        PumpEvents(200);
-    }
-
-    void TearDown() override
-    {
-        window->Destroy();
-        PumpEvents(100);
-        activeLoop.reset();
-    }
-
-    void AttachBarePanes()
-    {
-        auto pane = [this](int id, int top) {
-            return new wxHtmlWindow(window, id, wxPoint(0, top), wxSize(500, 110));
-        };
-        window->upperPane = pane(ID_UPPER_PANE, 0);
-        window->lowerPane = pane(ID_LOWER_PANE, 120);
-        window->goldenTextPane = pane(ID_GOLDENTEXT_PANE, 240);
-        window->goldenRefPane = pane(ID_GOLDENREF_PANE, 360);
-        window->SetClientSize(500, 480);
-        for (wxHtmlWindow* p : {window->upperPane, window->lowerPane, window->goldenTextPane})
-            p->Bind(wxEVT_RIGHT_DOWN, &Lumora::OnPaneRightDown, window);
-    }
-
     // Right button on the pane, then the menu's only item by keyboard, as a reader would.
     void CopyThroughMenu(wxHtmlWindow* pane)
     {
@@ -68,15 +26,11 @@ protected:
             sim.Char(WXK_RETURN);
         });
         chooser.StartOnce(500);
-        sim.MouseMove(pane->GetScreenRect().GetPosition() + wxPoint(40, 40));
+        sim.MouseMove(pane->GetScreenRect().GetPosition() + wxPoint(40, 30));
         PumpEvents(100);
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         PumpEvents(1000);
     }
-
-    wxGUIEventLoop loop;
-    std::unique_ptr<wxEventLoopActivator> activeLoop;
-    Lumora* window = nullptr;
 };
 
 // The clipboard as another program sees it. This process serves the
