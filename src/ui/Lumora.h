@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
 
 #include <wx/calctrl.h>
@@ -160,6 +161,14 @@ private:
                                  wxWindowID id = wxID_ANY, long style = 0);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
     void StyleCalendar(wxCalendarCtrlBase* control);
+
+    // Start-up (StartUp.cpp)
+    void RevealOrHandOver();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
+    IdleWakeUp idleWakeUp;
+    bool idlePassRunning = false;
 
     wxDECLARE_CLASS(Lumora);
 };
