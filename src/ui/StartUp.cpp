@@ -6,6 +6,7 @@
 #include "ui/StartRules.h"
 #include "ui/WindowWait.h"
 #include "ui/skin/SkinCatalogue.h"
+#include "update/GetUpdateDialog.h"
 #include "update/VersionCheck.h"
 
 #include <wx/app.h>
@@ -55,8 +56,9 @@ void Lumora::RevealOrHandOver()
         return;
     if (!ownVersion)
     {
-        // Another version is current. Until the download lands, the program only steps aside.
+        versionCheckPending = false;
         Destroy();
+        RunUpdate();
         return;
     }
     dayReference = ActiveStartUpClock().now();
