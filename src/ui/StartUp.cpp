@@ -34,15 +34,20 @@ void Lumora::OnIdle(wxIdleEvent& event)
         return;
     idlePassRunning = true;
 
-    const wxDateTime now = ActiveStartUpClock().now();
+    // Only the reveal sets dayReference: a window shown some other way (window tests) has no
+    // grace period to end and no day to roll over from.
     if (versionCheckPending)
         RevealOrHandOver();
-    else if (!quitEnabled && GraceIsOver(dayReference, now))
-        EndGracePeriod();
-    else if (DayHasChanged(dayReference, now))
-        RollOverDay(now);
+    else if (dayReference.IsValid())
+    {
+        const wxDateTime now = ActiveStartUpClock().now();
+        if (!quitEnabled && GraceIsOver(dayReference, now))
+            EndGracePeriod();
+        else if (DayHasChanged(dayReference, now))
+            RollOverDay(now);
+    }
 
-    if (!wxTheApp->IsScheduledForDestruction(this))
+    if (dayReference.IsValid() && !wxTheApp->IsScheduledForDestruction(this))
         ScheduleIdleWakeUp(ActiveStartUpClock().now());
     idlePassRunning = false;
 }
