@@ -133,6 +133,10 @@ TEST_F(LumoraWindowTest, FrameStartsHiddenOnTheTitlePictureColourWithEveryContro
         EXPECT_TRUE(child->IsShown()) << child->GetClassInfo()->GetClassName();
         EXPECT_TRUE(child->IsEnabled()) << child->GetClassInfo()->GetClassName();
     }
+    // The 32-pixel program icon, as drawn for the skin.
+    ASSERT_TRUE(window->GetIcon().IsOk());
+    EXPECT_EQ(window->GetIcon().GetWidth(), 32);
+    EXPECT_EQ(window->GetIcon().GetHeight(), 32);
     const wxSize expected = Lumora::InitialSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                                 wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
     EXPECT_EQ(window->GetSize(), expected);
