@@ -307,10 +307,11 @@ void Lumora::RescaleSkinBitmaps()
         auto* control = wxDynamicCast(child, SkinBitmapCtrl);
         if (!control)
             continue;
-        const wxImage image = control->GetBitmap().ConvertToImage();
+        const wxBitmap bitmap = control->GetBitmap();
         const wxSize target = control->GetSize();
-        if (!image.IsOk() || target.x <= 0 || target.y <= 0)
-            continue;
+        if (!bitmap.IsOk() || target.x <= 0 || target.y <= 0)
+            continue; // an empty control stays empty
+        const wxImage image = bitmap.ConvertToImage();
         if (image.GetWidth() == target.x && image.GetHeight() == target.y)
             continue;
         control->SetBitmap(wxBitmap(image.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));

@@ -51,6 +51,8 @@ protected:
 
 bool SamePixels(const wxBitmap& a, const wxBitmap& b)
 {
+    if (!a.IsOk() || !b.IsOk())
+        return false;
     const wxImage ia = a.ConvertToImage();
     const wxImage ib = b.ConvertToImage();
     return ia.IsOk() && ib.IsOk() && ia.GetSize() == ib.GetSize() &&
@@ -90,6 +92,7 @@ TEST_F(LumoraWindowTest, ImageButtonsCarryTheirIdSizePictureAndTooltip)
         SCOPED_TRACE(c.picture.name);
         SkinBitmapCtrl* control = window->*c.member;
         ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->GetBitmap().IsOk()) << "no picture";
         EXPECT_EQ(control->GetId(), c.id);
         EXPECT_EQ(window->FindWindow(c.id), control);
         EXPECT_EQ(control->GetSize(), wxSize(c.picture.width, c.picture.height));
@@ -173,7 +176,9 @@ TEST_F(LumoraWindowTest, HtmlPanesCarryTheirIdStyleAndWidth)
         const long distinct = wxHW_SCROLLBAR_NEVER | wxHW_SCROLLBAR_AUTO | wxNO_BORDER;
         EXPECT_EQ(pane->GetWindowStyleFlag() & distinct, c.style & distinct) << c.id;
         if (c.minWidth > 0)
+        {
             EXPECT_EQ(pane->GetMinSize().x, c.minWidth) << c.id;
+        }
     }
     for (wxHtmlWindow* pane : {window->upperPane, window->lowerPane})
     {
@@ -293,14 +298,20 @@ TEST_F(SettingsFileTest, FavouriteTranslationSettingIsRead)
 TEST_F(LumoraWindowTest, EveryImageShowsItsPictureAtTheControlsSize)
 {
     for (SkinBitmapCtrl* control : ImageControls())
+    {
+        ASSERT_TRUE(control->GetBitmap().IsOk()) << "no picture: " << control->GetId();
         EXPECT_EQ(control->GetBitmap().GetSize(), control->GetSize()) << control->GetId();
+    }
 }
 
 TEST_F(LumoraWindowTest, RescalingReplacesOnlyThePiecesWhoseSizeChanged)
 {
     std::map<SkinBitmapCtrl*, std::pair<wxSize, wxBitmap>> before;
     for (SkinBitmapCtrl* control : ImageControls())
+    {
+        ASSERT_TRUE(control->GetBitmap().IsOk()) << "no picture: " << control->GetId();
         before[control] = {control->GetSize(), control->GetBitmap()};
+    }
 
     window->SetSize(window->GetSize() + wxSize(160, 120));
     window->Layout();

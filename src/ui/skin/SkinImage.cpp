@@ -1,5 +1,7 @@
 #include "ui/skin/SkinImage.h"
 
+#include "ui/skin/SkinCatalogue.h"
+
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -13,3 +15,11 @@ wxBitmap LoadSkinBitmap(const unsigned char* bytes, std::size_t length)
 }
 
 wxBitmap LoadSkinBitmap(const SkinImage& image) { return LoadSkinBitmap(image.bytes, image.length); }
+
+const SkinImage* FindSkinImage(const wxString& name)
+{
+    for (const SkinImage* image : skinImages)
+        if (name == image->name)
+            return image;
+    return nullptr;
+}

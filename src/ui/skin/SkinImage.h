@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/bitmap.h>
+#include <wx/string.h>
 
 #include <cstddef>
 
@@ -20,3 +21,6 @@ struct SkinImage
 // Decodes anew at every call (no cache). Needs the PNG handler installed.
 wxBitmap LoadSkinBitmap(const unsigned char* bytes, std::size_t length);
 wxBitmap LoadSkinBitmap(const SkinImage& image);
+
+// The picture of that catalogue name ("imgCloseNormal"), nullptr when there is none.
+const SkinImage* FindSkinImage(const wxString& name);
