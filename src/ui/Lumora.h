@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
 
 #include <wx/calctrl.h>
@@ -12,6 +13,9 @@
 #include <wx/stattext.h>
 
 #include <array>
+
+class wxSizer;
+struct SkinImage;
 
 // Image controls: the generic bitmap control on GTK, since the native one gets
 // no mouse enter/leave events there (the hover faces need them).
@@ -34,6 +38,9 @@ public:
 
     // Content (ContentView.cpp)
     void FetchDay();
+    // Fetches `url` until its reply merges into ContentMap, pausing between failed attempts while the
+    // window stays usable. False: the window closed or a newer request took over; nothing was merged.
+    bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
     void IncreaseFontSize();
     void DecreaseFontSize();
@@ -130,10 +137,38 @@ public:
 
     // Window size for a screen of the given size.
     static wxSize InitialSize(int screenWidth, int screenHeight);
+    // The tab whose click selects the favourite translation at start.
+    static int InitialSectionButtonId(int favoriteBible);
+    static wxColour SkinBackgroundColour();
+    static wxIcon ProgramIcon();
 
 private:
     void BindFrameEvents();
     void BindControlEvents();
+    void SelectInitialSection();
+    void OnSkinSize(wxSizeEvent& event);
+
+    // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
+    wxSizer* BuildTitleStrip();
+    wxSizer* BuildToolButtons();
+    wxSizer* BuildUpperTabs();
+    wxSizer* BuildLowerTabs();
+    wxSizer* BuildUpperReadingFrame();
+    wxSizer* BuildLowerReadingFrame();
+    wxSizer* BuildGoldenSayingBox();
+    wxSizer* BuildCalendarAndFontColumn();
+    SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
+                                 wxWindowID id = wxID_ANY, long style = 0);
+    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    void StyleCalendar(wxCalendarCtrlBase* control);
+
+    // Start-up (StartUp.cpp)
+    void RevealOrHandOver();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
+    IdleWakeUp idleWakeUp;
+    bool idlePassRunning = false;
 
     wxDECLARE_CLASS(Lumora);
 };
