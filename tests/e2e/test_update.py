@@ -43,11 +43,13 @@ def cache_value(name):
 
 
 def enter_private_network():
-    """Runs this script again in a network namespace of its own (the test runs as root)."""
+    """Runs this script again in a network namespace of its own."""
     if os.environ.get(PRIVATE_NETWORK_MARK) == "1":
         return
     env = dict(os.environ, **{PRIVATE_NETWORK_MARK: "1"})
-    done = subprocess.run(["unshare", "--net", sys.executable, __file__, *sys.argv[1:]], env=env)
+    # As root (CI) a plain network namespace; otherwise one inside a user namespace of our own.
+    unshare = ["unshare", "--net"] + ([] if os.geteuid() == 0 else ["--map-root-user"])
+    done = subprocess.run([*unshare, sys.executable, __file__, *sys.argv[1:]], env=env)
     sys.exit(done.returncode)
 
 
