@@ -4,6 +4,7 @@
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
 #include "ui/StartRules.h"
+#include "update/GetUpdateDialog.h"
 
 #include <wx/app.h>
 
@@ -46,8 +47,9 @@ void Lumora::RevealOrHandOver()
 {
     if (!ActiveVersionCheck()())
     {
-        // Another version is current. Until the download lands, the program only steps aside.
+        // Another version is current: the update dialog takes over, and the program ends with it.
         Destroy();
+        RunUpdate();
         return;
     }
     dayReference = ActiveStartUpClock().now();
