@@ -118,8 +118,8 @@ std::string KaroliText(const Reading& reading)
 
 std::string ParaphraseText(const Reading& reading)
 {
-    return std::string(SampleMark) + "<sup>" + std::to_string(reading.firstVerse) + "</sup>" + reading.paraphrase +
-           "<div align=\"right\">(" + reading.reference + ", mintaszöveg)</div>";
+    return std::string(SampleMark) + "<p><sup>" + std::to_string(reading.firstVerse) + "</sup>" + reading.paraphrase +
+           "</p><div align=\"right\">(" + reading.reference + ", mintaszöveg)</div>";
 }
 
 std::string LinkTarget(int index, const char* translation)
