@@ -16,6 +16,9 @@ where noted):
   /flaky/N/<name>      503 for the first N requests of that path, then a good day reply
   /hits?path=P         how many requests path P got so far (plain text)
 
+A request in proxy form ("GET http://any.host/day") is answered as if for its path, and also counted
+under "/proxied", so the server stands in for an HTTP proxy too.
+
 With --exit-on-stdin-eof the server ends when its standard input closes (its parent has gone).
 """
 import argparse
@@ -60,7 +63,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
-        path, _, query = self.path.partition('?')
+        target = self.path
+        if target.startswith('http://'):
+            target = '/' + target[len('http://'):].partition('/')[2]
+            with hits_lock:
+                hits['/proxied'] += 1
+        path, _, query = target.partition('?')
         with hits_lock:
             hits[path] += 1
             count = hits[path]
