@@ -1,8 +1,8 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/Platform.h"
+#include "settings/SmallFiles.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -16,23 +16,9 @@
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one.
-constexpr wxFileOffset maxSettingsFileBytes = 1024 * 1024;
+constexpr size_t maxSettingsFileBytes = 1024 * 1024;
 
 wxString settingsFilePath;
-
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || length > maxSettingsFileBytes)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
-}
 
 }
 
@@ -56,21 +42,15 @@ void InitSettings()
 
     const wxString folder = platform::SettingsFolder();
     platform::RemoveLegacySettings();
-    if (!wxDirExists(folder))
-    {
-        wxLogNull quiet;
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
+    EnsureFolder(folder);
     settingsFilePath = folder + wxFileName::GetPathSeparator() + "Lumora.xml";
     LoadSettingsFile();
 }
 
 void LoadSettingsFile()
 {
-    // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
-    wxLogNull quiet;
     std::string bytes;
-    if (ReadWholeFile(settingsFilePath, bytes))
+    if (ReadSmallFile(settingsFilePath, maxSettingsFileBytes, bytes))
         ReadSettingsText(bytes, TheSettings());
 }
 
@@ -78,6 +58,7 @@ bool ReadSettingsText(const std::string& bytes, SettingsMap& settings)
 {
     if (bytes.empty())
         return false;
+    // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxXmlDocument document;
@@ -121,6 +102,8 @@ bool SaveSettingsFile()
 {
     if (settingsFilePath.empty())
         return false;
+    // The folder may have gone while the program ran; the user's settings should not go with it.
+    EnsureFolder(wxPathOnly(settingsFilePath));
     return platform::ReplaceFileAtomically(settingsFilePath, SettingsFileText(TheSettings()));
 }
 

@@ -4,6 +4,7 @@
 #include "ui/skin/ProgramIcon.h"
 #include "ui/skin/SkinCatalogue.h"
 
+#include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
 
@@ -21,7 +22,10 @@ Lumora::Lumora()
     InitSettings();
     if (!DailyStartGate())
     {
-        Destroy();
+        // Destroy() would delete a window without a native one at once, inside its own
+        // constructor and before the event loop runs, and the loop would then wait for
+        // a window that never comes. Deleted at the loop's first idle pass, it ends the loop.
+        wxTheApp->ScheduleForDestruction(this);
         return;
     }
 

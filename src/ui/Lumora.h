@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
 
 #include <wx/calctrl.h>
@@ -37,6 +38,9 @@ public:
 
     // Content (ContentView.cpp)
     void FetchDay();
+    // Fetches `url` until its reply merges into ContentMap, pausing between failed attempts while the
+    // window stays usable. False: the window closed or a newer request took over; nothing was merged.
+    bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
     void IncreaseFontSize();
     void DecreaseFontSize();
@@ -76,6 +80,7 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
+    void ApplyFullScreenSize(bool fullScreen);
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -101,7 +106,8 @@ public:
     bool versionCheckPending = true;
     bool quitEnabled = false;
     bool toggleInProgress = false;
-    bool fullScreenMode = false;  // set by ToggleFullScreen; maximise notifications come late on X11
+    bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
+    wxRect normalRect;            // where the window was before full screen
     wxHtmlWindow* copySourcePane = nullptr;
 
     SkinBitmapCtrl* titleBitmap = nullptr;
@@ -157,6 +163,14 @@ private:
                                  wxWindowID id = wxID_ANY, long style = 0);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
     void StyleCalendar(wxCalendarCtrlBase* control);
+
+    // Start-up (StartUp.cpp)
+    void RevealOrHandOver();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
+    IdleWakeUp idleWakeUp;
+    bool idlePassRunning = false;
 
     wxDECLARE_CLASS(Lumora);
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -91,6 +93,53 @@ TEST_F(SettingsFileSafety, AFolderWhereTheFileShouldBeGivesDefaultsAndSaveFailsH
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Lumora.xml"});
 }
 
+// Whatever the toolkit logs may end up in a message box: a broken file must log nothing.
+class CountingLog : public wxLog
+{
+public:
+    int messages = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
+};
+
+TEST_F(SettingsFileSafety, BrokenFilesLogNothing)
+{
+    CountingLog* log = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    for (const std::string& bytes : {std::string("<config><a>"), std::string("\x01\x02 junk"), std::string("<a></b>")})
+    {
+        WriteBytes(file, bytes);
+        InitSettings();
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    InitSettings();
+    SaveSettingsFile();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(log->messages, 0);
+    delete log;
+}
+
+TEST_F(SettingsFileSafety, FilesThatCannotBeReadGiveDefaultsWithoutWaiting)
+{
+    // A pipe would block a plain read forever.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+    InitSettings();
+    EXPECT_EQ(TheSettings(), defaults);
+    std::filesystem::remove(file);
+
+    WriteBytes(file, goodFile);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const int result = RunAsOrdinaryUser([] {
+        InitSettings();
+        return TheSettings() == defaults ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(SettingsFileSafety, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     WriteBytes(file, goodFile);
@@ -117,8 +166,8 @@ TEST_F(SettingsFileSafety, AFolderTheUserMayNotWriteLeavesTheOldFileWhole)
 {
     WriteBytes(file, goodFile);
     std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     std::filesystem::permissions(file, std::filesystem::perms::all);
     const std::string path = file.string();
     const int result = RunAsOrdinaryUser([&] {

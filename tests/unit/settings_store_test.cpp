@@ -61,6 +61,11 @@ TEST_F(SettingsStoreTest, SettingsFolderIsCreatedWithItsParents)
     InitSettings();
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "home" / ".config" / "Lumora"));
     EXPECT_TRUE(SaveSettingsFile());
+
+    // Removed while the program ran: the save brings it back.
+    std::filesystem::remove_all(scratch / "home");
+    EXPECT_TRUE(SaveSettingsFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch / "home" / ".config" / "Lumora" / "Lumora.xml"));
 }
 
 TEST_F(SettingsStoreTest, ValuesAreEscapedAndEmptyValuesKeepBothTags)

@@ -135,12 +135,4 @@ TEST(SkinCatalogue, EveryPictureIsAnRgbPngOfItsSize)
     }
 }
 
-TEST(SkinCatalogue, FindsPicturesByName)
-{
-    EXPECT_EQ(FindSkinImage("imgCloseNormal"), &imgCloseNormal);
-    EXPECT_EQ(FindSkinImage("imgTabGap"), &imgTabGap);
-    EXPECT_EQ(FindSkinImage("imgclosenormal"), nullptr);
-    EXPECT_EQ(FindSkinImage(""), nullptr);
-}
-
 } // namespace

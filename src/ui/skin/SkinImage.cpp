@@ -1,7 +1,5 @@
 #include "ui/skin/SkinImage.h"
 
-#include "ui/skin/SkinCatalogue.h"
-
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -16,10 +14,3 @@ wxBitmap LoadSkinBitmap(const unsigned char* bytes, std::size_t length)
 
 wxBitmap LoadSkinBitmap(const SkinImage& image) { return LoadSkinBitmap(image.bytes, image.length); }
 
-const SkinImage* FindSkinImage(const wxString& name)
-{
-    for (const SkinImage* image : skinImages)
-        if (name == image->name)
-            return image;
-    return nullptr;
-}

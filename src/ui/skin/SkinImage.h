@@ -1,6 +1,5 @@
 #pragma once
 #include <wx/bitmap.h>
-#include <wx/string.h>
 
 #include <cstddef>
 
@@ -21,6 +20,3 @@ struct SkinImage
 // Decodes anew at every call (no cache). Needs the PNG handler installed.
 wxBitmap LoadSkinBitmap(const unsigned char* bytes, std::size_t length);
 wxBitmap LoadSkinBitmap(const SkinImage& image);
-
-// The picture of that catalogue name ("imgCloseNormal"), nullptr when there is none.
-const SkinImage* FindSkinImage(const wxString& name);

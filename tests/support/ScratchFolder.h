@@ -85,16 +85,17 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 inline wxString WxPath(const std::filesystem::path& path) { return wxString(path.string()); }
 
-// Runs the work in a child process under an ordinary user's rights (the tests run as root,
-// whom file modes do not stop); the result is the child's exit code, or -1.
-inline int RunAsOrdinaryUser(const std::function<int()>& work)
+// Runs the work in a child process; the result is the child's exit code, or -1.
+// With ordinaryUser the child drops root's rights first (the tests run as root, whom file
+// modes do not stop), becoming the unprivileged user "nobody".
+inline int RunInChildProcess(const std::function<int()>& work, bool ordinaryUser = false)
 {
     const pid_t child = ::fork();
     if (child < 0)
         return -1;
     if (child == 0)
     {
-        if (::geteuid() == 0)
+        if (ordinaryUser && ::geteuid() == 0)
         {
             const gid_t nogroup = 65534;
             const uid_t nobody = 65534;
@@ -108,3 +109,5 @@ inline int RunAsOrdinaryUser(const std::function<int()>& work)
         return -1;
     return WEXITSTATUS(status);
 }
+
+inline int RunAsOrdinaryUser(const std::function<int()>& work) { return RunInChildProcess(work, true); }
