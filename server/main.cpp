@@ -1,5 +1,6 @@
 // lumora-sample-server: the content server the program talks to out of the box, on 127.0.0.1 only.
 #include "Routes.h"
+#include "UpdateOffer.h"
 
 #include <httplib.h>
 
@@ -20,9 +21,10 @@ void StopOnSignal(int) {
 
 int Usage(const char* program, int code)
 {
-    (code ? std::cerr : std::cout) << "Usage: " << program << " [--port N]\n"
+    (code ? std::cerr : std::cout) << "Usage: " << program << " [--port N] [--offer-update FILE ...]\n"
                                    << "Serves sample daily readings on http://127.0.0.1:N/ (default N: "
-                                   << LUMORA_SAMPLE_PORT << ").\n";
+                                   << LUMORA_SAMPLE_PORT << ").\n"
+                                   << UpdateOfferUsage;
     return code;
 }
 
@@ -41,13 +43,15 @@ bool ParsePort(const char* text, int& port)
 int main(int argc, char** argv)
 {
     int port = LUMORA_SAMPLE_PORT;
+    UpdateOffer offer;
     for (int i = 1; i < argc; ++i)
     {
+        bool offerValid = true;
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return Usage(argv[0], 0);
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], port))
             ++i;
-        else
+        else if (!ParseOfferOption(argc, argv, i, offer, offerValid) || !offerValid)
             return Usage(argv[0], 2);
     }
 
@@ -58,6 +62,12 @@ int main(int argc, char** argv)
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
     });
+    std::string offerError;
+    if (!offer.programFile.empty() && !InstallUpdateOffer(server, offer, offerError))
+    {
+        std::cerr << "lumora-sample-server: " << offerError << "\n";
+        return 1;
+    }
     AddRoutes(server);
     if (!server.bind_to_port("127.0.0.1", port))
     {

@@ -113,19 +113,6 @@ def kill_all(pids):
             pass
 
 
-def start_up_checks_the_version():
-    """The update runs from the first idle pass once the start-up flow calls RunUpdate()."""
-    startup = SOURCE_DIR / "src/ui/StartUp.cpp"
-    return startup.exists() and "RunUpdate()" in startup.read_text()
-
-
-def server_offers_updates():
-    if not SERVER.exists():
-        return False
-    done = subprocess.run([str(SERVER), "--help"], capture_output=True, text=True, timeout=30)
-    return "--offer-update" in done.stdout + done.stderr
-
-
 class Display:
     def __init__(self):
         read_end, write_end = os.pipe()
@@ -146,11 +133,7 @@ class Display:
         self.process.wait(timeout=30)
 
 
-@unittest.skipUnless(start_up_checks_the_version(), "the start-up flow does not run the update yet")
-@unittest.skipUnless(server_offers_updates(), "the sample server cannot offer an update")
 class UpdatePath(unittest.TestCase):
-    version_asked = None
-
     @classmethod
     def setUpClass(cls):
         bring_loopback_up()
@@ -222,11 +205,8 @@ class UpdatePath(unittest.TestCase):
         program = subprocess.Popen([str(self.installed)], cwd=self.root, env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: program.poll() is None and program.kill())
-        if UpdatePath.version_asked is False or not wait_for(
-                lambda: self.server_said("offer: version.xml"), 30, step=0.2):
-            UpdatePath.version_asked = False
-            self.skipTest("the program does not ask the server for its version yet")
-        UpdatePath.version_asked = True
+        self.assertTrue(wait_for(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
+                        "the program did not ask for the current version")
         self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
                         "the update dialog did not show")
         program.wait(timeout=120)
