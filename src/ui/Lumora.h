@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include <array>
+#include <functional>
 
 class wxSizer;
 struct SkinImage;
@@ -99,6 +100,8 @@ public:
     ContentEntries ContentMap;
     std::array<std::array<bool, 32>, 13> holidayTable{};
     int holidayTableYear = 0;  // the year holidayTable was filled for
+    // Stands in for FetchDay when the calendar moves (window tests without a content server).
+    std::function<void()> dayFetchStandIn;
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
     wxString upperSection;
