@@ -80,6 +80,7 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
+    void ApplyFullScreenSize(bool fullScreen);
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -105,7 +106,8 @@ public:
     bool versionCheckPending = true;
     bool quitEnabled = false;
     bool toggleInProgress = false;
-    bool fullScreenMode = false;  // set by ToggleFullScreen; maximise notifications come late on X11
+    bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
+    wxRect normalRect;            // where the window was before full screen
     wxHtmlWindow* copySourcePane = nullptr;
 
     SkinBitmapCtrl* titleBitmap = nullptr;

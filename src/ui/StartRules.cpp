@@ -2,7 +2,6 @@
 
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
-#include "update/VersionCheck.h"
 
 #include <wx/utils.h>
 
@@ -18,10 +17,10 @@ StartUpClock& ActiveStartUpClock()
     return clock;
 }
 
-std::function<bool()>& ActiveVersionCheck()
+bool& FirstIdlePassRuns()
 {
-    static std::function<bool()> check = CheckVersion;
-    return check;
+    static bool runs = true;
+    return runs;
 }
 
 bool AlreadyStartedToday(long long lastStartSeconds, const wxDateTime& now)

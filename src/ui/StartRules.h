@@ -16,8 +16,9 @@ struct StartUpClock
 StartUpClock RealStartUpClock();
 StartUpClock& ActiveStartUpClock();
 
-// The first idle pass asks this whether the server has the program's own version.
-std::function<bool()>& ActiveVersionCheck();
+// Window tests build main windows of their own: they turn this off once, so that no idle
+// pass of theirs asks the server for the version and the day on its own.
+bool& FirstIdlePassRuns();
 
 constexpr int graceSeconds = 5;
 constexpr int startTimeCheckSeconds = 30;

@@ -4,6 +4,10 @@
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
 #include "ui/StartRules.h"
+#include "ui/WindowWait.h"
+#include "ui/skin/SkinCatalogue.h"
+#include "update/GetUpdateDialog.h"
+#include "update/VersionCheck.h"
 
 #include <wx/app.h>
 
@@ -25,7 +29,8 @@ void Lumora::OnIdle(wxIdleEvent& event)
     event.Skip();
     // The waits of the first pass and of a rollover keep events flowing, and so bring
     // idle passes of their own: those must not start the same work again.
-    if (idlePassRunning || IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this))
+    if (idlePassRunning || IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this) ||
+        (versionCheckPending && !FirstIdlePassRuns()))
         return;
     idlePassRunning = true;
 
@@ -44,10 +49,17 @@ void Lumora::OnIdle(wxIdleEvent& event)
 
 void Lumora::RevealOrHandOver()
 {
-    if (!ActiveVersionCheck()())
+    PatientFetchOptions options;
+    options.giveUp = WhenWindowCloses(this);
+    const bool ownVersion = CheckVersion(options);
+    if (options.giveUp())
+        return;
+    if (!ownVersion)
     {
-        // Another version is current. Until the download lands, the program only steps aside.
+        // Another version is current: the update dialog takes over, and the program ends with it.
+        versionCheckPending = false;
         Destroy();
+        RunUpdate();
         return;
     }
     dayReference = ActiveStartUpClock().now();
@@ -55,6 +67,8 @@ void Lumora::RevealOrHandOver()
     versionCheckPending = false;
     SetTransparent(0);
     FetchDay();
+    if (options.giveUp())
+        return;
     RenderPages(Both);
     Show();
     FadeIn();
@@ -65,7 +79,8 @@ void Lumora::EndGracePeriod()
     if (!GetSettingBool("alwaysOnTop"))
         SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     quitEnabled = true;
-    closeButton->SetToolTip("Kilépés");
+    CrossFadeBitmap(closeButton, LoadSkinBitmap(imgCloseNormal));
+    closeButton->SetToolTip(wxString::FromUTF8("Kilépés"));
 }
 
 void Lumora::RollOverDay(const wxDateTime& now)

@@ -1,4 +1,6 @@
 #pragma once
+#include "content/PatientFetch.h"
+
 #include <wx/string.h>
 
 #include <optional>
@@ -11,6 +13,12 @@ std::optional<wxString> ReadVersionText(const std::string& body);
 // Compared as text, never as numbers: any difference means another version.
 bool IsOwnVersion(const wxString& versionText);
 
-// Asks the content server for the current version, retrying until a readable answer
-// arrives; true when it is the program's own version.
-bool CheckVersion();
+constexpr int versionRetrySeconds = 30;
+
+// Asks the server at `baseUrl` for "version.xml" until a readable answer arrives, pausing
+// between attempts; true when it names the program's own version. When the wait gives up
+// (options.giveUp) the answer is true and means nothing: the caller is going away.
+bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options = {});
+
+// The same against the content server the program was built for.
+bool CheckVersion(const PatientFetchOptions& options = {});
