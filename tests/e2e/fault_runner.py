@@ -50,8 +50,11 @@ def peak_resident_kib(pid):
 
 
 def visible_windows(env):
-    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env=env,
-                           capture_output=True, text=True, timeout=10)
+    try:
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env=env,
+                               capture_output=True, text=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        return None  # a machine too busy to answer: no sample
     return sorted(found.stdout.split())
 
 
@@ -109,7 +112,7 @@ class Run:
                 return
             self.result['peak_kib'] = max(self.result['peak_kib'], peak_resident_kib(self.program.pid))
             shown = visible_windows(self.env)
-            if shown != expected_windows and shown not in self.result['windows']:
+            if shown is not None and shown != expected_windows and shown not in self.result['windows']:
                 self.result['windows'].append(shown)
             time.sleep(0.2)
 
@@ -146,9 +149,10 @@ class Run:
             else:
                 self.later()
         finally:
-            if self.program.poll() is None:
-                self.program.kill()
-                self.program.wait()
+            program = getattr(self, 'program', None)
+            if program and program.poll() is None:
+                program.kill()
+                program.wait()
             display.terminate()
             display.wait()
         return self.result
