@@ -8,7 +8,8 @@ packages=(
   libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
   locales xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
   fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
-  fontconfig dpkg-dev desktop-file-utils appstream iproute2
+  fontconfig dpkg-dev desktop-file-utils appstream
+  clang libclang-rt-14-dev iproute2 util-linux valgrind
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
