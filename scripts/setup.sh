@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config git python3
   libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
-  locales xvfb xauth xdotool xclip openbox x11-utils imagemagick
-  fonts-liberation fonts-dejavu-core
+  locales xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
+  fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
+  fontconfig dpkg-dev desktop-file-utils appstream iproute2
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

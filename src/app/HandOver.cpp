@@ -1,9 +1,150 @@
 #include "app/HandOver.h"
 
-#include <cstdlib>
+#include "BuildConfig.h"
+#include "app/ProgramMarker.h"
+#include "platform/UpdateFiles.h"
+#include "update/ProgramStart.h"
+#include "update/SignatureTrailer.h"
 
-void RunHandOverMode(const std::vector<wxString>&)
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kPasses = 11;
+
+struct FileCloser
 {
-    // The signed hand-over is not built yet: end at once and touch nothing.
+    void operator()(std::FILE* file) const
+    {
+        if (file != nullptr)
+            std::fclose(file);
+    }
+};
+
+// The data flow of the old hand-over (eleven passes of a tenth of the size) into a file beside
+// the target, which then takes the target's place in one step: a copy that fails halfway leaves
+// the old program whole.
+bool CopyOver(wxInputStream& source, const wxString& target)
+{
+    const size_t size = source.GetSize();
+    const size_t chunk = size / 10;
+    wxString tempPath;
+    std::FILE* temp = CreateFileBeside(target, tempPath);
+    if (temp == nullptr)
+        return false;
+
+    std::vector<char> buffer(chunk);
+    size_t copied = 0;
+    bool written = true;
+    for (int pass = 0; pass < kPasses && written; ++pass)
+    {
+        source.Read(buffer.data(), chunk);
+        const size_t got = source.LastRead();
+        written = std::fwrite(buffer.data(), 1, got, temp) == got;
+        copied += got;
+    }
+    // Shorter than 90 bytes the passes leave a tail behind; such a copy never replaces anything.
+    const bool complete = written && copied == size && SyncFile(temp);
+    const bool closed = std::fclose(temp) == 0;
+    if (complete && closed && ReplaceFile(tempPath, target))
+        return true;
+    wxRemoveFile(tempPath);
+    return false;
+}
+
+} // namespace
+
+wxString HandOverTargetPath(const std::vector<wxString>& args)
+{
+    wxString target;
+    for (size_t i = 1; i < args.size(); ++i)
+    {
+        if (i > 1)
+            target += ' ';
+        target += args[i];
+    }
+    return target;
+}
+
+bool CarriesProgramMarker(const wxString& path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(wxFopen(path, "rb"));
+    if (!file)
+        return false;
+    const size_t overlap = lumoraProgramMarkerSize - 1;
+    std::vector<char> window(overlap + 1024 * 1024);
+    size_t kept = 0;
+    std::uint64_t scanned = 0;
+    while (scanned <= UpdateSignature::kMaxSignedFileSize)
+    {
+        const size_t got = std::fread(window.data() + kept, 1, window.size() - kept, file.get());
+        if (got == 0)
+            return false;
+        scanned += got;
+        const size_t filled = kept + got;
+        const char* begin = window.data();
+        const char* end = begin + filled;
+        if (std::search(begin, end, lumoraProgramMarker, lumoraProgramMarker + lumoraProgramMarkerSize) != end)
+            return true;
+        kept = std::min(overlap, filled);
+        std::memmove(window.data(), end - kept, kept);
+    }
+    return false;
+}
+
+HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& args, const HandOverActions& actions)
+{
+    // The program that started this one needs a moment to end.
+    actions.sleep(1);
+
+    const wxString target = ResolvedPath(HandOverTargetPath(args));
+    if (target.empty() || !IsRegularFile(target) || !CarriesProgramMarker(target) || IsSameFile(source, target))
+        return HandOverOutcome::TargetNotOurs;
+    // The copy takes the target's place by renaming, which Linux would allow while the old program
+    // still runs; a running target is left alone all the same, as where it cannot be opened: the
+    // old process would go on with the old code and the start below would add a second one.
+    if (ProgramFileBusy(target))
+        return HandOverOutcome::TargetBusy;
+
+    wxLogNull quiet; // an unreadable source is an outcome here, not a message
+    wxFFileInputStream sourceStream(source, "rb");
+    if (!sourceStream.IsOk() || sourceStream.GetSize() == 0)
+        return HandOverOutcome::SourceUnreadable;
+
+    actions.openBrowser(LUMORA_CONTENT_URL "forum/viewtopic.php?f=5&t=5");
+    actions.sleep(2);
+
+    if (!CopyOver(sourceStream, target))
+        return HandOverOutcome::CopyFailed;
+    actions.startProgram(target);
+    return HandOverOutcome::Replaced;
+}
+
+void RunHandOverMode(const std::vector<wxString>& args)
+{
+    // No window opens in this mode: whatever the toolkit reports goes to stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
+    // The source is the running program itself, whatever argument 0 says.
+    wxString source = OwnProgramPath();
+    if (source.empty() && !args.empty())
+        source = args[0];
+
+    HandOverActions actions;
+    actions.sleep = [](int seconds) { wxSleep(seconds); };
+    actions.openBrowser = [](const wxString& url) { wxLaunchDefaultBrowser(url, 0); };
+    actions.startProgram = [](const wxString& program) { StartProgram({program}); };
+    HandOver(source, args, actions);
+
+    // A downloaded update has done its work (or cannot do it): its private folder goes.
+    RemoveUpdateDownload(source);
     std::_Exit(0);
 }

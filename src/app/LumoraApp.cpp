@@ -35,7 +35,16 @@ bool LumoraApp::OnInit()
         ApplySystemProxy();
         RegisterAutostart(argc, argList.data());
     }
+    EndLoopWithoutWindow();
     return true;
+}
+
+void LumoraApp::EndLoopWithoutWindow()
+{
+    // A window that the daily start gate destroyed before it was created never joins the
+    // top-level list, so deleting it would not end the event loop: the process would live on, unseen.
+    if (wxTopLevelWindows.IsEmpty())
+        CallAfter([this] { ExitMainLoop(); });
 }
 
 bool LumoraApp::RunHandOver()

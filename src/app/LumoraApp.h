@@ -8,6 +8,7 @@ public:
 
 private:
     bool RunHandOver();
+    void EndLoopWithoutWindow();
     wxDECLARE_CLASS(LumoraApp);
 };
 

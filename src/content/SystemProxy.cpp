@@ -1,3 +1,15 @@
 #include "content/SystemProxy.h"
 
-void ApplySystemProxy() {}
+#include "content/ProxyConfig.h"
+#include "platform/SystemProxySource.h"
+
+void ApplySystemProxy()
+{
+    const SystemProxyText system = ReadSystemProxy();
+    ProxySetting proxy;
+    // A value that is not one host:port (a per-protocol list, say) leaves connections direct.
+    if (!ParseProxyAddress(system.address, proxy))
+        proxy = ProxySetting{};
+    proxy.exemptHosts = ParseNoProxyList(system.exemptions);
+    SetHttpProxy(proxy);
+}

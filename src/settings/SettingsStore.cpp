@@ -1,43 +1,142 @@
 #include "settings/SettingsStore.h"
 
-SettingsMap& Settings_Map()
-{
-    static SettingsMap map;
-    return map;
+#include "platform/Platform.h"
+#include "settings/SmallFiles.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
+namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not one.
+constexpr size_t maxSettingsFileBytes = 1024 * 1024;
+
+wxString settingsFilePath;
+
 }
 
-static wxString settingsFilePath;
+SettingsMap& TheSettings()
+{
+    static SettingsMap settings;
+    return settings;
+}
 
 const wxString& SettingsFilePath() { return settingsFilePath; }
 
 void InitSettings()
 {
-    SettingsMap& map = Settings_Map();
-    map["startMinimized"] = "false";
-    map["darkBackground"] = "false";
-    map["favoriteBible"] = "2";
-    map["startTime"] = "0:0";
-    map["alwaysOnTop"] = "false";
-    map["fontSize"] = "5";
+    SettingsMap& settings = TheSettings();
+    settings["startMinimized"] = "false";
+    settings["darkBackground"] = "false";
+    settings["favoriteBible"] = "2";
+    settings["startTime"] = "0:0";
+    settings["alwaysOnTop"] = "false";
+    settings["fontSize"] = "5";
+
+    const wxString folder = platform::SettingsFolder();
+    platform::RemoveLegacySettings();
+    EnsureFolder(folder);
+    settingsFilePath = folder + wxFileName::GetPathSeparator() + "Lumora.xml";
+    LoadSettingsFile();
 }
 
-void LoadSettingsFile() {}
-void SaveSettingsFile() {}
+void LoadSettingsFile()
+{
+    std::string bytes;
+    if (ReadSmallFile(settingsFilePath, maxSettingsFileBytes, bytes))
+        ReadSettingsText(bytes, TheSettings());
+}
+
+bool ReadSettingsText(const std::string& bytes, SettingsMap& settings)
+{
+    if (bytes.empty())
+        return false;
+    // A broken file means defaults, silently: the toolkit's complaints must not reach the user.
+    wxLogNull quiet;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxXmlDocument document;
+    if (!document.Load(stream) || !document.GetRoot())
+        return false;
+    // Only elements: comments and stray text are not settings.
+    for (const wxXmlNode* node = document.GetRoot()->GetChildren(); node; node = node->GetNext())
+        if (node->GetType() == wxXML_ELEMENT_NODE)
+            settings[node->GetName()] = node->GetNodeContent();
+    return true;
+}
+
+std::string SettingsFileText(const SettingsMap& settings)
+{
+    wxXmlDocument document;
+    document.SetVersion("1.0");
+    document.SetFileEncoding("utf-8");
+    document.SetFileType(wxTextFileType_Unix);
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "config");
+    document.SetRoot(root);
+    wxXmlNode* last = nullptr;
+    for (const auto& [key, value] : settings)
+    {
+        wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, key);
+        element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), value));
+        if (last)
+            last->SetNext(element);
+        else
+            root->AddChild(element);
+        last = element;
+    }
+    wxMemoryOutputStream stream;
+    document.Save(stream, 2);
+    std::string bytes(static_cast<size_t>(stream.GetLength()), '\0');
+    if (!bytes.empty())
+        stream.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+bool SaveSettingsFile()
+{
+    if (settingsFilePath.empty())
+        return false;
+    // The folder may have gone while the program ran; the user's settings should not go with it.
+    EnsureFolder(wxPathOnly(settingsFilePath));
+    return platform::ReplaceFileAtomically(settingsFilePath, SettingsFileText(TheSettings()));
+}
 
 bool GetSettingBool(const wxString& key)
 {
-    wxString value = Settings_Map()[key].Lower();
+    wxString value = TheSettings()[key].Lower();
     value.Trim(true);
     return value == "true";
 }
 
-int GetSettingInt(const wxString& key)
+int ParseIntPrefix(const wxString& text)
 {
-    long value = 0;
-    Settings_Map()[key].ToLong(&value);
+    const long long value = std::wcstoll(text.wc_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(value);
 }
 
-void SetSetting(const wxString& key, const wxString& value) { Settings_Map()[key] = value; }
+int GetSettingInt(const wxString& key) { return ParseIntPrefix(TheSettings()[key]); }
 
-wxDateTime TodayAtStartTime() { return wxDateTime::Now(); }
+void SetSetting(const wxString& key, const wxString& value) { TheSettings()[key] = value; }
+
+wxDateTime TodayAtStartTime()
+{
+    const wxString startTime = TheSettings()["startTime"];
+    const int colon = startTime.Find(':');
+    if (colon == wxNOT_FOUND)
+        return wxDateTime::Now();
+    // A hand-edited hour or minute out of range is held to the day rather than spilling over.
+    const int hour = std::min(std::max(ParseIntPrefix(startTime.Left(colon + 1)), 0), 23);
+    const int minute = std::min(std::max(ParseIntPrefix(startTime.Mid(colon + 1)), 0), 59);
+    const wxDateTime today = wxDateTime::Today();
+    return wxDateTime(today.GetDay(), today.GetMonth(), today.GetYear(), hour, minute);
+}

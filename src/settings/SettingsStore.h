@@ -3,17 +3,31 @@
 #include <wx/string.h>
 
 #include <map>
+#include <string>
 
 // Key -> value, ordered by plain code-unit comparison; one per process.
 using SettingsMap = std::map<wxString, wxString>;
 
-SettingsMap& Settings_Map();
+// The process-wide settings map; lives until the process ends.
+SettingsMap& TheSettings();
+// Full path of the settings file; empty until InitSettings.
 const wxString& SettingsFilePath();
 
+// Defaults, then the file in the settings folder over them.
 void InitSettings();
 void LoadSettingsFile();
-void SaveSettingsFile();
+// The only write of the file. False when the new file did not arrive; the old one is then whole.
+bool SaveSettingsFile();
+
 bool GetSettingBool(const wxString& key);
 int GetSettingInt(const wxString& key);
 void SetSetting(const wxString& key, const wxString& value);
+// Today at the stored start time (local); the current moment when the value has no colon.
 wxDateTime TodayAtStartTime();
+
+// The file's text and its reading, apart from the file itself.
+std::string SettingsFileText(const SettingsMap& settings);
+// Sets an entry for every element under the root; false (and nothing set) for unreadable text.
+bool ReadSettingsText(const std::string& bytes, SettingsMap& settings);
+// Decimal prefix of the text (leading blanks, an optional sign, digits), held to 32 bits.
+int ParseIntPrefix(const wxString& text);

@@ -1,7 +1,101 @@
+#include "BuildConfig.h"
+#include "ui/ButtonFaces.h"
 #include "ui/Lumora.h"
+#include "ui/SkinFaces.h"
+#include "ui/skin/CrossFade.h"
 
-void Lumora::OnButtonClick(wxMouseEvent& event) { event.Skip(); }
-void Lumora::OnButtonEnter(wxMouseEvent& event) { event.Skip(); }
-void Lumora::OnButtonLeave(wxMouseEvent& event) { event.Skip(); }
-void Lumora::CrossFadeBitmap(SkinBitmapCtrl*, const wxBitmap&) {}
-void Lumora::OpenWebSite() {}
+#include <wx/utils.h>
+
+void Lumora::OnButtonClick(wxMouseEvent& event)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    const int id = event.GetId();
+    auto button = [this](int buttonId) { return wxDynamicCast(FindWindow(buttonId), SkinBitmapCtrl); };
+
+    if (const SectionTab* tab = SectionTabFor(id))
+    {
+        const bool upper = tab->row == TabRow::Upper;
+        const SectionTab* row = RowTabs(tab->row);
+        for (int i = 0; i < 3; ++i)
+            if (SkinBitmapCtrl* rowTab = button(row[i].id))
+                rowTab->SetBitmap(SkinFaceBitmap(row[i].inactive));
+        (upper ? upperPane : lowerPane)->SetFocus();
+        (upper ? upperSection : lowerSection) = tab->section;
+        RenderPages(upper ? UpperOnly : LowerOnly);
+        CrossFadeBitmap(button(id), SkinFaceBitmap(tab->active));
+    }
+    else
+    {
+        switch (id)
+        {
+        case ID_SETTINGS_BUTTON:
+            OpenSettings();
+            break;
+        case ID_INFO_BUTTON:
+            OpenWebSite();
+            break;
+        case ID_MINIMIZE_BUTTON:
+            FadeAndMinimize();
+            break;
+        case ID_FULLSCREEN_BUTTON:
+            ToggleFullScreen();
+            break;
+        case ID_CLOSE_BUTTON:
+            TryQuit();
+            break;
+        case ID_GOLDENSAYINGS_BUTTON:
+            wxLaunchDefaultBrowser(wxString(LUMORA_CONTENT_URL) + "aranymondasok.php");
+            wxSleep(1);
+            FadeAndMinimize();
+            break;
+        case ID_FONTLARGER_BUTTON:
+            IncreaseFontSize();
+            break;
+        case ID_FONTSMALLER_BUTTON:
+            DecreaseFontSize();
+            break;
+        default:
+            break;
+        }
+    }
+    event.Skip();
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+void Lumora::OnButtonEnter(wxMouseEvent& event)
+{
+    if (const char* face = EnterFace(event.GetId(), quitEnabled))
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
+    event.Skip();
+}
+
+void Lumora::OnButtonLeave(wxMouseEvent& event)
+{
+    if (const char* face = LeaveFace(event.GetId(), quitEnabled, upperSection, lowerSection))
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
+    event.Skip();
+}
+
+// Five frames from the old face to the new one, blended on the image buffers.
+void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
+{
+    if (!control || !target.IsOk())
+        return;
+    const wxBitmap current = control->GetBitmap();
+    const wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
+    const wxImage to = target.ConvertToImage();
+    for (double t : kCrossFadeSteps)
+    {
+        control->SetBitmap(wxBitmap(CrossFadeFrame(from, to, t)));
+        control->Refresh(true);
+        control->Update();
+        wxMilliSleep(25);
+    }
+}
+
+void Lumora::OpenWebSite()
+{
+    FadeAndMinimize();
+    wxLaunchDefaultBrowser(LUMORA_WEBSITE_URL);
+    wxSleep(1);
+}

@@ -1,6 +1,89 @@
 #include "ui/Lumora.h"
 
-void Lumora::FetchDay() {}
-void Lumora::RenderPages(PaneSelection) {}
-void Lumora::IncreaseFontSize() {}
-void Lumora::DecreaseFontSize() {}
+#include "content/DayRequest.h"
+#include "content/PageBuilder.h"
+#include "content/PatientFetch.h"
+#include "content/ReplyReader.h"
+#include "settings/SettingsStore.h"
+#include "ui/WindowWait.h"
+
+namespace {
+
+// Day and link requests replace each other: the reader wants what was asked for last.
+RequestLane& ContentLane()
+{
+    static RequestLane lane;
+    return lane;
+}
+
+void ShowPage(wxHtmlWindow* pane, const wxString& page)
+{
+    if (pane)
+        pane->SetPage(page);
+}
+
+void ShowLabel(wxStaticText* label, const wxString& text)
+{
+    if (label)
+        label->SetLabel(text);
+}
+
+} // namespace
+
+bool Lumora::MergeReply(const wxString& url, int pauseSeconds)
+{
+    PatientFetchOptions options;
+    options.giveUp = WhenWindowCloses(this);
+    options.lane = &ContentLane();
+    // The reply is merged only once read and parsed whole; a failed attempt changes nothing.
+    return FetchUntilAccepted(url, pauseSeconds,
+                              [this](const std::string& body) { return MergeXmlReply(body, ContentMap); }, options);
+}
+
+void Lumora::FetchDay()
+{
+    const wxDateTime day = calendar ? calendar->GetDate() : wxDateTime::Today();
+    const bool merged = MergeReply(DayRequestUrl(ContentServerUrl(), day), 30);
+    if (!merged && WhenWindowCloses(this)())
+        return;
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (upperPane)
+        upperPane->SetFocus();
+}
+
+void Lumora::RenderPages(PaneSelection panes)
+{
+    const int fontSize = fontSlider ? fontSlider->GetValue() : 5;
+    const ReadingPages pages =
+        BuildPages(ContentMap, upperSection, lowerSection, fontSize, GetSettingBool("darkBackground"));
+
+    ShowPage(bibleVersePane, pages.bibleVerse);
+    ShowPage(currentVersePane, pages.currentVerse);
+    ShowPage(helpVersePane, pages.helpVerse);
+    if (panes == UpperOnly || panes == Both)
+        ShowPage(upperPane, pages.upper);
+    if (panes == LowerOnly || panes == Both)
+        ShowPage(lowerPane, pages.lower);
+    ShowLabel(dayLabel, pages.dayLabel);
+    ShowLabel(nameDayLabel, pages.nameDayLabel);
+    ShowPage(goldenRefPane, pages.goldenRef);
+    ShowPage(goldenTextPane, pages.goldenText);
+
+    Layout();
+    Refresh(true);
+    Update();
+}
+
+void Lumora::IncreaseFontSize()
+{
+    if (fontSlider && fontSlider->GetValue() < fontSlider->GetMax())
+        fontSlider->SetValue(fontSlider->GetValue() + 1);
+    RenderPages(Both);
+}
+
+void Lumora::DecreaseFontSize()
+{
+    if (fontSlider && fontSlider->GetValue() > fontSlider->GetMin())
+        fontSlider->SetValue(fontSlider->GetValue() - 1);
+    RenderPages(Both);
+}

@@ -1,4 +1,318 @@
 #include "ui/Lumora.h"
 
-void Lumora::BuildControlTree() {}
-void Lumora::RescaleSkinBitmaps() {}
+#include "ui/skin/SkinCatalogue.h"
+
+#include <wx/sizer.h>
+
+// The generic calendar keeps per-day attributes on GTK (the holiday marks need
+// them); the native one there does not.
+#ifdef __WXGTK__
+#include <wx/generic/calctrlg.h>
+using SkinCalendarCtrl = wxGenericCalendarCtrl;
+#else
+using SkinCalendarCtrl = wxCalendarCtrl;
+#endif
+
+namespace {
+
+// Colours of the calendar, taken from the skin's palette.
+const wxColour paper(255, 255, 255);
+const wxColour ink(27, 27, 27);
+const wxColour frameLine(39, 50, 76);
+const wxColour calendarHeader(221, 228, 240);
+const wxColour activeTab(149, 59, 40);
+const wxColour holiday(176, 40, 30);
+const wxColour sliderTrack(122, 140, 178);
+// Six weeks, the weekday names and the month line fit the calendar's 139 pixels.
+const int calendarPointSize = 9;
+
+// The reading panes use a serif face; the size is set again by the renderer.
+wxFont ReadingPaneFont()
+{
+    return wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Times New Roman");
+}
+
+} // namespace
+
+SkinBitmapCtrl* Lumora::AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
+                                     wxWindowID id, long style)
+{
+    auto* control = new SkinBitmapCtrl(this, id, LoadSkinBitmap(image), wxDefaultPosition,
+                                       wxSize(image.width, image.height), style);
+    sizer->Add(control, proportion, flags);
+    return control;
+}
+
+void Lumora::BuildControlTree()
+{
+    auto* grid = new wxFlexGridSizer(4, 2, 0, 0);
+    grid->AddGrowableRow(2);
+    grid->AddGrowableCol(0, 1);
+    grid->AddGrowableCol(1, 1);
+
+    grid->Add(BuildTitleStrip(), 0, wxEXPAND);
+    grid->Add(BuildToolButtons(), 0, wxALIGN_RIGHT);
+    grid->Add(BuildUpperTabs(), 0, wxEXPAND);
+    grid->Add(BuildLowerTabs(), 0, wxEXPAND);
+    grid->Add(BuildUpperReadingFrame(), 0, wxEXPAND);
+    grid->Add(BuildLowerReadingFrame(), 0, wxEXPAND);
+    grid->Add(BuildGoldenSayingBox(), 0, wxEXPAND);
+    grid->Add(BuildCalendarAndFontColumn(), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+
+    SetSizer(grid);
+}
+
+wxSizer* Lumora::BuildTitleStrip()
+{
+    auto* strip = new wxBoxSizer(wxHORIZONTAL);
+    titleBitmap = AddSkinImage(strip, imgHeader, 0, 0, ID_TITLE_BITMAP);
+    strip->Add(1, 1, 1, wxEXPAND);
+
+    auto* labels = new wxBoxSizer(wxVERTICAL);
+    strip->Add(labels, 0, wxALIGN_CENTER_VERTICAL);
+    dayLabel = new wxStaticText(this, ID_DAY_LABEL, wxEmptyString);
+    dayLabel->SetForegroundColour(wxColour(255, 255, 255));
+    dayLabel->SetToolTip(wxString::FromUTF8("Nap"));
+    labels->Add(dayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
+    AddSkinImage(labels, imgHeaderRule, 0, wxALIGN_CENTER_HORIZONTAL, wxID_STATIC);
+    nameDayLabel = new wxStaticText(this, ID_NAMEDAY_LABEL, wxEmptyString);
+    nameDayLabel->SetForegroundColour(wxColour(255, 255, 255));
+    nameDayLabel->SetToolTip(wxString::FromUTF8("Névnap"));
+    labels->Add(nameDayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
+    return strip;
+}
+
+wxSizer* Lumora::BuildToolButtons()
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    settingsButton = AddSkinImage(buttons, imgSettingsNormal, 0, 0, ID_SETTINGS_BUTTON);
+    settingsButton->SetToolTip(wxString::FromUTF8("Beállítások (F2)"));
+    infoButton = AddSkinImage(buttons, imgInfoNormal, 0, 0, ID_INFO_BUTTON);
+    infoButton->SetToolTip(wxString::FromUTF8("Információk (F1)"));
+    minimizeButton = AddSkinImage(buttons, imgMinimizeNormal, 0, 0, ID_MINIMIZE_BUTTON);
+    minimizeButton->SetToolTip(wxString::FromUTF8("Lekicsinyítés (Esc)"));
+    fullScreenButton = AddSkinImage(buttons, imgFullScreenNormal, 0, 0, ID_FULLSCREEN_BUTTON);
+    fullScreenButton->SetToolTip(wxString::FromUTF8("Teljes Képernyő (Enter)"));
+    closeButton = AddSkinImage(buttons, imgCloseInactive, 0, 0, ID_CLOSE_BUTTON);
+    closeButton->SetToolTip(wxString::FromUTF8("Lekicsinyítés"));
+    return buttons;
+}
+
+wxSizer* Lumora::BuildUpperTabs()
+{
+    auto* tabs = new wxBoxSizer(wxHORIZONTAL);
+    karoliButton = AddSkinImage(tabs, imgTabKaroliInactive, 0, wxALIGN_BOTTOM, ID_KAROLI_BUTTON);
+    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
+    bibliatarsulatButton = AddSkinImage(tabs, imgTabBibliatarsulatActive, 0, wxALIGN_BOTTOM, ID_BIBLIATARSULAT_BUTTON);
+    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
+    kommentarButton = AddSkinImage(tabs, imgTabKommentarInactive, 0, wxALIGN_BOTTOM, ID_KOMMENTAR_BUTTON);
+    return tabs;
+}
+
+wxSizer* Lumora::BuildLowerTabs()
+{
+    auto* tabs = new wxBoxSizer(wxHORIZONTAL);
+    magyarazatButton = AddSkinImage(tabs, imgTabMagyarazatActive, 0, wxALIGN_BOTTOM, ID_MAGYARAZAT_BUTTON);
+    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
+    kateButton = AddSkinImage(tabs, imgTabKateInactive, 0, wxALIGN_BOTTOM, ID_KATE_BUTTON);
+    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
+    enekButton = AddSkinImage(tabs, imgTabEnekInactive, 0, wxALIGN_BOTTOM, ID_ENEK_BUTTON);
+    return tabs;
+}
+
+wxSizer* Lumora::BuildUpperReadingFrame()
+{
+    auto* frame = new wxFlexGridSizer(3, 3, 0, 0);
+    frame->AddGrowableRow(0);
+    frame->AddGrowableCol(1);
+
+    AddSkinImage(frame, imgUpperFrameEdgeLeft, 0, wxEXPAND | wxALIGN_RIGHT);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    frame->Add(content, 0, wxEXPAND);
+    AddSkinImage(frame, imgUpperFrameEdgeRight, 0, wxEXPAND);
+    AddSkinImage(frame, imgUpperFrameCornerBottomLeft, 0, wxALIGN_RIGHT);
+    AddSkinImage(frame, imgUpperFrameEdgeBottom, 0, wxEXPAND);
+    AddSkinImage(frame, imgUpperFrameCornerBottomRight, 0, 0, wxID_ANY, wxNO_BORDER);
+
+    auto* verses = new wxBoxSizer(wxHORIZONTAL);
+    content->Add(verses, 0, wxEXPAND);
+    const long verseStyle = wxHW_SCROLLBAR_NEVER | wxNO_BORDER | wxVSCROLL | wxHSCROLL;
+    bibleVersePane = new wxHtmlWindow(this, ID_BIBLEVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
+    verses->Add(bibleVersePane, 1, wxEXPAND);
+    currentVersePane = new wxHtmlWindow(this, ID_CURRENTVERSE_PANE, wxDefaultPosition, wxSize(100, -1),
+                                        wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
+    verses->Add(currentVersePane, 1, wxEXPAND);
+    helpVersePane = new wxHtmlWindow(this, ID_HELPVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
+    verses->Add(helpVersePane, 1, wxEXPAND);
+
+    upperPane = NewReadingPane(ID_UPPER_PANE);
+    upperPane->SetFont(ReadingPaneFont());
+    content->Add(upperPane, 10, wxEXPAND);
+    return frame;
+}
+
+wxSizer* Lumora::BuildLowerReadingFrame()
+{
+    auto* frame = new wxFlexGridSizer(3, 3, 0, 0);
+    frame->AddGrowableRow(0);
+    frame->AddGrowableCol(1);
+
+    AddSkinImage(frame, imgLowerFrameEdgeLeft, 0, wxEXPAND | wxALIGN_RIGHT, wxID_ANY, wxNO_BORDER);
+    lowerPane = NewReadingPane(ID_LOWER_PANE);
+    lowerPane->SetFont(ReadingPaneFont());
+    frame->Add(lowerPane, 0, wxEXPAND);
+    AddSkinImage(frame, imgLowerFrameEdgeRight, 0, wxEXPAND, wxID_ANY, wxNO_BORDER);
+    AddSkinImage(frame, imgLowerFrameCornerBottomLeft, 0, wxALIGN_RIGHT, wxID_ANY, wxNO_BORDER);
+    AddSkinImage(frame, imgLowerFrameEdgeBottom, 0, wxEXPAND, wxID_ANY, wxNO_BORDER);
+    AddSkinImage(frame, imgLowerFrameCornerBottomRight, 0, 0, wxID_ANY, wxNO_BORDER);
+    return frame;
+}
+
+wxHtmlWindow* Lumora::NewReadingPane(wxWindowID id)
+{
+    return new wxHtmlWindow(this, id, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
+}
+
+wxSizer* Lumora::BuildGoldenSayingBox()
+{
+    auto* box = new wxBoxSizer(wxHORIZONTAL);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    box->Add(left, 0, wxEXPAND);
+    AddSkinImage(left, imgSayingCornerTopLeft, 0, wxALIGN_RIGHT);
+    AddSkinImage(left, imgSayingEdgeLeft, 1, wxALIGN_RIGHT);
+    AddSkinImage(left, imgSayingOrnamentLeft, 0, wxALIGN_RIGHT);
+    AddSkinImage(left, imgSayingEdgeLeft, 1, wxALIGN_RIGHT);
+    AddSkinImage(left, imgSayingCornerBottomLeft, 0, wxALIGN_RIGHT);
+
+    auto* centre = new wxBoxSizer(wxVERTICAL);
+    box->Add(centre, 1, wxEXPAND);
+
+    auto* topStrip = new wxBoxSizer(wxHORIZONTAL);
+    centre->Add(topStrip, 0, wxEXPAND);
+    auto* topEdge = new wxBoxSizer(wxHORIZONTAL);
+    topStrip->Add(topEdge, 1, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingEdgeTop, 1, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingOrnamentTopSmall, 0, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingEdgeTop, 1, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingOrnamentTop, 0, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingEdgeTop, 1, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingOrnamentTopSmall, 0, wxALIGN_BOTTOM);
+    AddSkinImage(topEdge, imgSayingEdgeTop, 1, wxALIGN_BOTTOM);
+
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    centre->Add(body, 1, wxEXPAND);
+    auto* bodyColumn = new wxBoxSizer(wxVERTICAL);
+    body->Add(bodyColumn, 1, wxEXPAND);
+
+    auto* heading = new wxBoxSizer(wxHORIZONTAL);
+    bodyColumn->Add(heading, 0, wxEXPAND);
+    goldenSayingsButton = AddSkinImage(heading, imgSayingTitle, 0, 0, ID_GOLDENSAYINGS_BUTTON);
+    goldenSayingsButton->SetBackgroundColour(wxColour(255, 255, 255));
+    goldenRefPane = new wxHtmlWindow(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
+                                     wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
+    heading->Add(goldenRefPane, 0, wxEXPAND);
+    AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
+    auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    headingFill->SetBackgroundColour(wxColour(255, 255, 255));
+    heading->Add(headingFill, 1, wxEXPAND);
+
+    goldenTextPane = NewReadingPane(ID_GOLDENTEXT_PANE);
+    goldenTextPane->SetForegroundColour(wxColour(0, 0, 170));
+    bodyColumn->Add(goldenTextPane, 1, wxEXPAND);
+
+    auto* bottomStrip = new wxBoxSizer(wxHORIZONTAL);
+    centre->Add(bottomStrip, 0, wxEXPAND);
+    auto* bottomEdge = new wxBoxSizer(wxHORIZONTAL);
+    bottomStrip->Add(bottomEdge, 1);
+    AddSkinImage(bottomEdge, imgSayingEdgeBottom, 1, 0);
+    AddSkinImage(bottomEdge, imgSayingOrnamentBottomSmall, 0, 0);
+    AddSkinImage(bottomEdge, imgSayingEdgeBottom, 1, 0);
+    AddSkinImage(bottomEdge, imgSayingOrnamentBottom, 0, 0);
+    AddSkinImage(bottomEdge, imgSayingEdgeBottom, 1, 0);
+    AddSkinImage(bottomEdge, imgSayingOrnamentBottomSmall, 0, 0);
+    AddSkinImage(bottomEdge, imgSayingEdgeBottom, 1, 0);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    box->Add(right, 0, wxEXPAND);
+    AddSkinImage(right, imgSayingCornerTopRight, 0, 0);
+    AddSkinImage(right, imgSayingEdgeRight, 1, 0);
+    AddSkinImage(right, imgSayingOrnamentRight, 0, 0);
+    AddSkinImage(right, imgSayingEdgeRight, 1, 0);
+    AddSkinImage(right, imgSayingCornerBottomRight, 0, 0);
+    return box;
+}
+
+wxSizer* Lumora::BuildCalendarAndFontColumn()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+
+    auto* calendarFrame = new wxBoxSizer(wxVERTICAL);
+    row->Add(calendarFrame, 0, wxALIGN_CENTER_VERTICAL);
+    AddSkinImage(calendarFrame, imgCalendarEdgeTop, 0, 0);
+    auto* calendarRow = new wxBoxSizer(wxHORIZONTAL);
+    calendarFrame->Add(calendarRow, 0);
+    AddSkinImage(calendarRow, imgCalendarEdgeLeft, 0, 0);
+    auto* skinCalendar = new SkinCalendarCtrl(
+        // Weeks start on Sunday whatever the locale says (without a flag the toolkit follows the locale).
+        this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxSize(198, 139),
+        wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
+            wxCAL_SUNDAY_FIRST);
+    calendar = skinCalendar;
+    StyleCalendar(skinCalendar);
+    calendarRow->Add(calendar, 0, wxALIGN_CENTER_VERTICAL);
+    AddSkinImage(calendarRow, imgCalendarEdgeRight, 0, 0);
+    AddSkinImage(calendarFrame, imgCalendarEdgeBottom, 0, 0);
+
+    row->Add(1, 1, 1);
+
+    auto* fontColumn = new wxBoxSizer(wxVERTICAL);
+    row->Add(fontColumn, 0, wxALIGN_CENTER_VERTICAL);
+    fontLargerButton = AddSkinImage(fontColumn, imgFontLargerNormal, 0, wxALIGN_RIGHT, ID_FONTLARGER_BUTTON);
+    fontLargerButton->SetToolTip(wxString::FromUTF8("Betűméret nagyítása (+)"));
+    fontSlider = new wxSlider(this, ID_FONT_SLIDER, 5, 1, 8, wxDefaultPosition, wxDefaultSize,
+                              wxSL_VERTICAL | wxSL_AUTOTICKS | wxSL_INVERSE | wxNO_BORDER);
+    // The toolkit's theme draws no trough on the window's blue; a pale track in the
+    // colour of the font buttons' letters shows where the knob runs.
+    fontSlider->SetBackgroundColour(sliderTrack);
+    fontSlider->SetToolTip(wxString::FromUTF8("Betűméret változtatása"));
+    fontColumn->Add(fontSlider, 0, wxALIGN_RIGHT);
+    fontSmallerButton = AddSkinImage(fontColumn, imgFontSmallerNormal, 0, wxALIGN_RIGHT, ID_FONTSMALLER_BUTTON);
+    fontSmallerButton->SetToolTip(wxString::FromUTF8("Betűméret kicsinyítése (-)"));
+
+    row->Add(1, 1, 1);
+    return row;
+}
+
+// The calendar sits on the white panel of its frame; its colours follow the skin
+// (selected day in the active tab's brown) so that no toolkit grey shows.
+void Lumora::StyleCalendar(wxCalendarCtrlBase* control)
+{
+    control->SetBackgroundColour(paper);
+    control->SetForegroundColour(ink);
+    control->SetHeaderColours(frameLine, calendarHeader);
+    control->SetHighlightColours(paper, activeTab);
+    control->SetHolidayColours(holiday, paper);
+    wxFont font = control->GetFont();
+    font.SetPointSize(calendarPointSize);
+    control->SetFont(font);
+}
+
+// Every image control whose laid-out size differs from its picture gets the
+// picture scaled to fit; one-pixel strips thereby repeat along their edge.
+void Lumora::RescaleSkinBitmaps()
+{
+    for (wxWindow* child : GetChildren())
+    {
+        auto* control = wxDynamicCast(child, SkinBitmapCtrl);
+        if (!control)
+            continue;
+        const wxImage image = control->GetBitmap().ConvertToImage();
+        const wxSize target = control->GetSize();
+        if (!image.IsOk() || target.x <= 0 || target.y <= 0)
+            continue;
+        if (image.GetWidth() == target.x && image.GetHeight() == target.y)
+            continue;
+        control->SetBitmap(wxBitmap(image.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
+    }
+}

@@ -1,7 +1,11 @@
 #include "ui/Lumora.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/skin/ProgramIcon.h"
+#include "ui/skin/SkinCatalogue.h"
 
+#include <wx/app.h>
+#include <wx/icon.h>
 #include <wx/settings.h>
 
 wxIMPLEMENT_CLASS(Lumora, wxFrame);
@@ -18,7 +22,10 @@ Lumora::Lumora()
     InitSettings();
     if (!DailyStartGate())
     {
-        Destroy();
+        // Destroy() would delete a window without a native one at once, inside its own
+        // constructor and before the event loop runs, and the loop would then wait for
+        // a window that never comes. Deleted at the loop's first idle pass, it ends the loop.
+        wxTheApp->ScheduleForDestruction(this);
         return;
     }
 
@@ -31,7 +38,62 @@ Lumora::Lumora()
            wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame");
 
     BindFrameEvents();
+
+    // The frame's own colour only: controls that inherited it would paint their
+    // insides blue (the slider's trough disappears on GTK).
+    SetOwnBackgroundColour(SkinBackgroundColour());
+    BuildControlTree();
+    Layout();
+    RescaleSkinBitmaps();
+    ComputeHolidayTable();
+    BindControlEvents();
+    Bind(wxEVT_SIZE, &Lumora::OnSkinSize, this);
+    SetIcon(ProgramIcon());
     Centre(wxBOTH);
+
+    SelectInitialSection();
+    fontSlider->SetValue(GetSettingInt("fontSize"));
+    if (GetSettingBool("startMinimized"))
+        Iconize(true);
+}
+
+// The whole window takes its colour from the title picture, so a new title
+// picture recolours the frame around every other picture.
+wxColour Lumora::SkinBackgroundColour()
+{
+    const wxImage header = LoadSkinBitmap(imgHeader).ConvertToImage();
+    return wxColour(header.GetRed(0, 0), header.GetGreen(0, 0), header.GetBlue(0, 0), wxALPHA_OPAQUE);
+}
+
+wxIcon Lumora::ProgramIcon()
+{
+    wxIcon icon;
+    icon.CopyFromBitmap(LoadSkinBitmap(programIcon32));
+    return icon;
+}
+
+// A size change reaches the window later than the call that asked for it (the
+// window manager decides), so the strips are rescaled whenever it arrives.
+void Lumora::OnSkinSize(wxSizeEvent& event)
+{
+    event.Skip();
+    Layout();
+    RescaleSkinBitmaps();
+}
+
+int Lumora::InitialSectionButtonId(int favoriteBible)
+{
+    return favoriteBible == 1 ? ID_KAROLI_BUTTON : ID_BIBLIATARSULAT_BUTTON;
+}
+
+// The favourite translation is chosen exactly as a click on its tab would.
+void Lumora::SelectInitialSection()
+{
+    const int id = InitialSectionButtonId(GetSettingInt("favoriteBible"));
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(id);
+    click.SetEventObject(FindWindow(id));
+    OnButtonClick(click);
 }
 
 Lumora::~Lumora() = default;

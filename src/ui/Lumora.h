@@ -1,6 +1,8 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/IdleWakeUp.h"
+#include "ui/LumoraIds.h"
 
 #include <wx/calctrl.h>
 #include <wx/datetime.h>
@@ -12,6 +14,9 @@
 
 #include <array>
 
+class wxSizer;
+struct SkinImage;
+
 // Image controls: the generic bitmap control on GTK, since the native one gets
 // no mouse enter/leave events there (the hover faces need them).
 #ifdef __WXGTK__
@@ -20,38 +25,6 @@ using SkinBitmapCtrl = wxGenericStaticBitmap;
 #else
 using SkinBitmapCtrl = wxStaticBitmap;
 #endif
-
-enum LumoraId
-{
-    ID_LUMORA_FRAME = 10000,
-    ID_TITLE_BITMAP,
-    ID_NAMEDAY_LABEL,
-    ID_DAY_LABEL,
-    ID_SETTINGS_BUTTON,
-    ID_INFO_BUTTON,
-    ID_MINIMIZE_BUTTON,
-    ID_FULLSCREEN_BUTTON,
-    ID_CLOSE_BUTTON,
-    ID_KAROLI_BUTTON,
-    ID_BIBLIATARSULAT_BUTTON,
-    ID_KOMMENTAR_BUTTON,
-    ID_MAGYARAZAT_BUTTON,
-    ID_KATE_BUTTON,
-    ID_ENEK_BUTTON,
-    ID_BIBLEVERSE_PANE,
-    ID_CURRENTVERSE_PANE,
-    ID_HELPVERSE_PANE,
-    ID_UPPER_PANE,
-    ID_LOWER_PANE,
-    ID_GOLDENSAYINGS_BUTTON,
-    ID_GOLDENREF_PANE,
-    ID_GOLDENTEXT_PANE,
-    ID_CALENDAR,
-    ID_FONTLARGER_BUTTON,
-    ID_FONT_SLIDER,
-    ID_FONTSMALLER_BUTTON,
-    ID_COPY_FULL_TEXT
-};
 
 // The one main window. Handlers of one concern live in one file:
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
@@ -65,6 +38,9 @@ public:
 
     // Content (ContentView.cpp)
     void FetchDay();
+    // Fetches `url` until its reply merges into ContentMap, pausing between failed attempts while the
+    // window stays usable. False: the window closed or a newer request took over; nothing was merged.
+    bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
     void IncreaseFontSize();
     void DecreaseFontSize();
@@ -103,6 +79,8 @@ public:
     void OnMaximize(wxMaximizeEvent& event);
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
+    void SetStayOnTop(bool onTop);
+    void ApplyFullScreenSize(bool fullScreen);
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -120,6 +98,7 @@ public:
     // Members, in the order of the window's description.
     ContentEntries ContentMap;
     std::array<std::array<bool, 32>, 13> holidayTable{};
+    int holidayTableYear = 0;  // the year holidayTable was filled for
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
     wxString upperSection;
@@ -127,6 +106,8 @@ public:
     bool versionCheckPending = true;
     bool quitEnabled = false;
     bool toggleInProgress = false;
+    bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
+    wxRect normalRect;            // where the window was before full screen
     wxHtmlWindow* copySourcePane = nullptr;
 
     SkinBitmapCtrl* titleBitmap = nullptr;
@@ -158,10 +139,38 @@ public:
 
     // Window size for a screen of the given size.
     static wxSize InitialSize(int screenWidth, int screenHeight);
+    // The tab whose click selects the favourite translation at start.
+    static int InitialSectionButtonId(int favoriteBible);
+    static wxColour SkinBackgroundColour();
+    static wxIcon ProgramIcon();
 
 private:
     void BindFrameEvents();
     void BindControlEvents();
+    void SelectInitialSection();
+    void OnSkinSize(wxSizeEvent& event);
+
+    // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
+    wxSizer* BuildTitleStrip();
+    wxSizer* BuildToolButtons();
+    wxSizer* BuildUpperTabs();
+    wxSizer* BuildLowerTabs();
+    wxSizer* BuildUpperReadingFrame();
+    wxSizer* BuildLowerReadingFrame();
+    wxSizer* BuildGoldenSayingBox();
+    wxSizer* BuildCalendarAndFontColumn();
+    SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
+                                 wxWindowID id = wxID_ANY, long style = 0);
+    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    void StyleCalendar(wxCalendarCtrlBase* control);
+
+    // Start-up (StartUp.cpp)
+    void RevealOrHandOver();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
+    IdleWakeUp idleWakeUp;
+    bool idlePassRunning = false;
 
     wxDECLARE_CLASS(Lumora);
 };

@@ -1,4 +1,103 @@
 #include "ui/Lumora.h"
 
-bool Lumora::DailyStartGate() { return true; }
-void Lumora::OnIdle(wxIdleEvent& event) { event.Skip(); }
+#include "app/ProgramInfo.h"
+#include "content/DayCount.h"
+#include "settings/SettingsStore.h"
+#include "ui/StartRules.h"
+#include "ui/WindowWait.h"
+#include "ui/skin/SkinCatalogue.h"
+#include "update/GetUpdateDialog.h"
+#include "update/VersionCheck.h"
+
+#include <wx/app.h>
+
+bool Lumora::DailyStartGate()
+{
+    const StartUpClock& clock = ActiveStartUpClock();
+    if (startedByAutostart)
+    {
+        if (AlreadyStartedToday(GetSettingInt("lastStart"), clock.now()))
+            return false;
+        WaitForStartTime(clock);
+    }
+    SetSetting("lastStart", LastStartText(clock.now()));
+    return true;
+}
+
+void Lumora::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // The waits of the first pass and of a rollover keep events flowing, and so bring
+    // idle passes of their own: those must not start the same work again.
+    if (idlePassRunning || IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this) ||
+        (versionCheckPending && !FirstIdlePassRuns()))
+        return;
+    idlePassRunning = true;
+
+    const wxDateTime now = ActiveStartUpClock().now();
+    if (versionCheckPending)
+        RevealOrHandOver();
+    else if (!quitEnabled && GraceIsOver(dayReference, now))
+        EndGracePeriod();
+    else if (DayHasChanged(dayReference, now))
+        RollOverDay(now);
+
+    if (!wxTheApp->IsScheduledForDestruction(this))
+        ScheduleIdleWakeUp(ActiveStartUpClock().now());
+    idlePassRunning = false;
+}
+
+void Lumora::RevealOrHandOver()
+{
+    PatientFetchOptions options;
+    options.giveUp = WhenWindowCloses(this);
+    const bool ownVersion = CheckVersion(options);
+    if (options.giveUp())
+        return;
+    if (!ownVersion)
+    {
+        // Another version is current: the update dialog takes over, and the program ends with it.
+        versionCheckPending = false;
+        Destroy();
+        RunUpdate();
+        return;
+    }
+    dayReference = ActiveStartUpClock().now();
+    quitEnabled = false;
+    versionCheckPending = false;
+    SetTransparent(0);
+    FetchDay();
+    if (options.giveUp())
+        return;
+    RenderPages(Both);
+    Show();
+    FadeIn();
+}
+
+void Lumora::EndGracePeriod()
+{
+    if (!GetSettingBool("alwaysOnTop"))
+        SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
+    quitEnabled = true;
+    CrossFadeBitmap(closeButton, LoadSkinBitmap(imgCloseNormal));
+    closeButton->SetToolTip(wxString::FromUTF8("Kilépés"));
+}
+
+void Lumora::RollOverDay(const wxDateTime& now)
+{
+    dayReference = LocalMidnightOf(now);
+    calendar->SetDate(dayReference);
+    FireDateChanged();
+}
+
+// Idle passes come only with events; a window left alone must still end its grace
+// period and turn to the new day, so the loop is woken once when either is due.
+void Lumora::ScheduleIdleWakeUp(const wxDateTime& now)
+{
+    if (versionCheckPending)
+        return;
+    if (!quitEnabled)
+        idleWakeUp.WakeAt(dayReference + wxTimeSpan::Seconds(graceSeconds), now);
+    else
+        idleWakeUp.WakeAt(NextLocalMidnight(dayReference), now);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "content/ReplyReader.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Bounds for one request, so a silent or endless server costs a known amount of time and memory.
+struct HttpLimits
+{
+    int connectSeconds = 10;
+    int readSeconds = 10;   // longest silence while waiting for data
+    int totalSeconds = 60;  // whole attempt, however slowly the data trickles in
+    std::size_t maxBytes = MaxReplyBytes;
+};
+
+struct HttpReply
+{
+    bool ok = false;  // connected, status 2xx, whole body read within the limits
+    int status = 0;
+    std::string body;
+    std::string failure;  // why not ok, for the program's developers
+};
+
+// Lets another thread stop a request that is in flight.
+class HttpCancel
+{
+public:
+    HttpCancel();
+    ~HttpCancel();
+    void Cancel();
+    bool IsCancelled() const;
+
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+// One blocking GET, redirections not followed, through the proxy of SetHttpProxy unless the host is
+// exempt. Meant for a worker thread; `cancel` may be set from any thread.
+HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& cancel);
+
+// What carries one attempt; tests put a fake in its place.
+using HttpTransport = std::function<HttpReply(const std::string& url, const HttpLimits& limits, HttpCancel& cancel)>;

@@ -1,0 +1,127 @@
+#include "content/ReplyReader.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Index just past `terminator` at or after `from`, or npos.
+std::size_t SkipPast(const std::string& xml, std::size_t from, const char* terminator)
+{
+    const std::size_t at = xml.find(terminator, from);
+    return at == std::string::npos ? at : at + std::char_traits<char>::length(terminator);
+}
+
+// Index just past the '>' that closes a tag starting at `from`, honouring quoted attribute values.
+std::size_t SkipTag(const std::string& xml, std::size_t from)
+{
+    char quote = 0;
+    for (std::size_t i = from; i < xml.size(); ++i)
+    {
+        const char c = xml[i];
+        if (quote)
+        {
+            if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+// Index just past a declaration such as a document type, whose internal subset may hold '>'.
+std::size_t SkipDeclaration(const std::string& xml, std::size_t from)
+{
+    int brackets = 0;
+    char quote = 0;
+    for (std::size_t i = from; i < xml.size(); ++i)
+    {
+        const char c = xml[i];
+        if (quote)
+        {
+            if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']')
+            --brackets;
+        else if (c == '>' && brackets <= 0)
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
+{
+    XmlShape shape;
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < xml.size() && shape.depth <= depthLimit)
+    {
+        i = xml.find('<', i);
+        if (i == std::string::npos)
+            break;
+        if (xml.compare(i, 4, "<!--") == 0)
+            i = SkipPast(xml, i + 4, "-->");
+        else if (xml.compare(i, 9, "<![CDATA[") == 0)
+            i = SkipPast(xml, i + 9, "]]>");
+        else if (xml.compare(i, 2, "<?") == 0)
+            i = SkipPast(xml, i + 2, "?>");
+        else if (xml.compare(i, 2, "<!") == 0)
+        {
+            shape.hasDocumentType = shape.hasDocumentType || xml.compare(i, 9, "<!DOCTYPE") == 0;
+            i = SkipDeclaration(xml, i + 2);
+        }
+        else if (xml.compare(i, 2, "</") == 0)
+        {
+            --depth;
+            i = SkipTag(xml, i + 2);
+        }
+        else
+        {
+            const std::size_t end = SkipTag(xml, i + 1);
+            const bool selfClosing = end != std::string::npos && end >= 2 && xml[end - 2] == '/';
+            if (!selfClosing && ++depth > shape.depth)
+                shape.depth = depth;
+            i = end;
+        }
+    }
+    return shape;
+}
+
+bool MergeXmlReply(const std::string& reply, ContentEntries& content)
+{
+    if (reply.size() > MaxReplyBytes)
+        return false;
+    // The toolkit's tree crashes on very deep nesting; refuse before building it.
+    const XmlShape shape = ScanXmlShape(reply, MaxReplyNesting);
+    if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
+        return false;
+
+    // A broken reply is retried, never reported: keep the toolkit's parse errors out of every log target.
+    wxLogNull quiet;
+    wxMemoryInputStream stream(reply.data(), reply.size());
+    wxXmlDocument document;
+    if (!document.Load(stream, "UTF-8") || !document.GetRoot())
+        return false;
+
+    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            content[child->GetName()] = child->GetNodeContent();
+    }
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "platform/UpdateFiles.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kFolderPrefix[] = "lumora-update-";
+const char kDownloadName[] = "Lumora.exe";
+
+std::string Native(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+wxString FromNative(const std::string& path)
+{
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+bool IsPrivateFolderOfOurs(const std::string& folder)
+{
+    struct stat info;
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+std::string DownloadBase()
+{
+    // The runtime folder is per user and private; it is only used when it really is that.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolderOfOurs(runtime))
+        return runtime;
+    return Native(wxFileName::GetTempDir());
+}
+
+std::string Parent(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool StatFile(const wxString& path, struct stat& info)
+{
+    return ::stat(Native(path).c_str(), &info) == 0;
+}
+
+// Whether any process we may look at runs this very file (the kernel may not refuse writes to it).
+bool SomeProcessRuns(const struct stat& program)
+{
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return false;
+    bool found = false;
+    const std::string self = std::to_string(::getpid());
+    while (const dirent* entry = ::readdir(proc))
+    {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || self == entry->d_name)
+            continue;
+        struct stat info;
+        const std::string exe = std::string("/proc/") + entry->d_name + "/exe";
+        if (::stat(exe.c_str(), &info) == 0 && info.st_dev == program.st_dev && info.st_ino == program.st_ino)
+        {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+}
+
+} // namespace
+
+wxString MakeUpdateDownloadFolder()
+{
+    std::string pattern = DownloadBase();
+    if (pattern.empty())
+        return wxString();
+    if (pattern.back() != '/')
+        pattern += '/';
+    pattern += kFolderPrefix;
+    pattern += "XXXXXX";
+    // mkdtemp makes the folder with mode 0700 under a name nobody could have prepared.
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return wxString();
+    return FromNative(pattern);
+}
+
+std::FILE* CreateDownloadFile(const wxString& path)
+{
+    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+bool MarkDownloadRunnable(const wxString& path)
+{
+    return ::chmod(Native(path).c_str(), 0700) == 0;
+}
+
+void ScheduleDownloadRemoval(const wxString&)
+{
+    // No delete-at-restart here: the hand-over removes the download, a refused one goes at once.
+}
+
+bool IsUpdateDownload(const wxString& path)
+{
+    const std::string file = Native(path);
+    const std::string folder = Parent(file);
+    const std::string folderName = BaseName(folder);
+    return BaseName(file) == kDownloadName && folderName.size() == sizeof kFolderPrefix - 1 + 6 &&
+           folderName.compare(0, sizeof kFolderPrefix - 1, kFolderPrefix) == 0 && IsPrivateFolderOfOurs(folder);
+}
+
+void RemoveUpdateDownload(const wxString& path)
+{
+    if (!IsUpdateDownload(path))
+        return;
+    const std::string file = Native(path);
+    ::unlink(file.c_str());
+    ::rmdir(Parent(file).c_str());
+}
+
+wxString OwnProgramPath()
+{
+    char resolved[PATH_MAX];
+    if (::realpath("/proc/self/exe", resolved) == nullptr)
+        return wxString();
+    return FromNative(resolved);
+}
+
+wxString ResolvedPath(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (path.empty() || ::realpath(Native(path).c_str(), resolved) == nullptr)
+        return wxString();
+    return FromNative(resolved);
+}
+
+bool IsRegularFile(const wxString& path)
+{
+    struct stat info;
+    return StatFile(path, info) && S_ISREG(info.st_mode);
+}
+
+bool IsSameFile(const wxString& a, const wxString& b)
+{
+    struct stat infoA, infoB;
+    return StatFile(a, infoA) && StatFile(b, infoB) && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+bool ProgramFileBusy(const wxString& path)
+{
+    // A running program refuses to be opened for writing (ETXTBSY); no write permission ends here too.
+    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    ::close(fd);
+    struct stat info;
+    return !StatFile(path, info) || SomeProcessRuns(info);
+}
+
+std::FILE* CreateFileBeside(const wxString& target, wxString& tempPath)
+{
+    const std::string targetPath = Native(target);
+    struct stat info;
+    if (::stat(targetPath.c_str(), &info) != 0)
+        return nullptr;
+    std::string pattern = Parent(targetPath) + "/." + BaseName(targetPath) + ".new-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = nullptr;
+    if (::fchmod(fd, info.st_mode & 0777) == 0)
+        file = ::fdopen(fd, "wb");
+    if (file == nullptr)
+    {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return nullptr;
+    }
+    tempPath = FromNative(pattern);
+    return file;
+}
+
+bool ReplaceFile(const wxString& source, const wxString& target)
+{
+    return ::rename(Native(source).c_str(), Native(target).c_str()) == 0;
+}
+
+bool SyncFile(std::FILE* file)
+{
+    return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}

@@ -1,0 +1,198 @@
+#include "update/SignatureTrailer.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <vector>
+
+namespace UpdateSignature {
+namespace {
+
+constexpr char kMagic[8] = {'L', 'M', 'R', 'S', 'I', 'G', 'N', '1'};
+constexpr std::size_t kIoChunk = 64 * 1024;
+
+bool SeekTo(std::FILE* file, std::uint64_t offset, int whence)
+{
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<long long>(offset), whence) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(offset), whence) == 0;
+#endif
+}
+
+bool FileSize(std::FILE* file, std::uint64_t& size)
+{
+    if (!SeekTo(file, 0, SEEK_END))
+        return false;
+#ifdef _WIN32
+    const long long end = _ftelli64(file);
+#else
+    const off_t end = ftello(file);
+#endif
+    if (end < 0)
+        return false;
+    size = static_cast<std::uint64_t>(end);
+    return SeekTo(file, 0, SEEK_SET);
+}
+
+void PutLE(unsigned char* out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint64_t GetLE(const unsigned char* in, int bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | in[i];
+    return value;
+}
+
+std::array<unsigned char, kHeaderSize> MakeHeader(std::uint64_t signedLength)
+{
+    std::array<unsigned char, kHeaderSize> header{};
+    std::memcpy(header.data(), kMagic, sizeof kMagic);
+    PutLE(header.data() + 8, kFormatVersion, 4);
+    PutLE(header.data() + 12, 0, 4);
+    PutLE(header.data() + 16, signedLength, 8);
+    return header;
+}
+
+// Feeds exactly `length` bytes from the current position into the signature state.
+bool HashBytes(std::FILE* file, std::uint64_t length, crypto_sign_state& state)
+{
+    std::vector<unsigned char> buffer(kIoChunk);
+    while (length > 0)
+    {
+        const std::size_t want = length < kIoChunk ? static_cast<std::size_t>(length) : kIoChunk;
+        if (std::fread(buffer.data(), 1, want, file) != want)
+            return false;
+        crypto_sign_update(&state, buffer.data(), want);
+        length -= want;
+    }
+    return true;
+}
+
+} // namespace
+
+const char* VerdictName(Verdict verdict)
+{
+    switch (verdict)
+    {
+    case Verdict::Valid: return "valid";
+    case Verdict::Unreadable: return "unreadable";
+    case Verdict::TooShort: return "too short";
+    case Verdict::TooLarge: return "too large";
+    case Verdict::NoTrailer: return "unsigned";
+    case Verdict::UnknownFormat: return "unknown trailer format";
+    case Verdict::LengthMismatch: return "length mismatch";
+    case Verdict::BadSignature: return "bad signature";
+    }
+    return "?";
+}
+
+Verdict CheckTrailer(const TrailerBytes& trailer, std::uint64_t fileSize)
+{
+    if (fileSize > kMaxSignedFileSize)
+        return Verdict::TooLarge;
+    if (fileSize <= kTrailerSize)
+        return Verdict::TooShort;
+    if (std::memcmp(trailer.data(), kMagic, sizeof kMagic) != 0)
+        return Verdict::NoTrailer;
+    if (GetLE(trailer.data() + 8, 4) != kFormatVersion || GetLE(trailer.data() + 12, 4) != 0)
+        return Verdict::UnknownFormat;
+    if (GetLE(trailer.data() + 16, 8) != fileSize - kTrailerSize)
+        return Verdict::LengthMismatch;
+    return Verdict::Valid;
+}
+
+Verdict VerifySignedFile(std::FILE* file, const PublicKey& key)
+{
+    if (file == nullptr || sodium_init() < 0)
+        return Verdict::Unreadable;
+    std::uint64_t size = 0;
+    if (!FileSize(file, size))
+        return Verdict::Unreadable;
+    if (size > kMaxSignedFileSize)
+        return Verdict::TooLarge;
+    if (size <= kTrailerSize)
+        return Verdict::TooShort;
+
+    TrailerBytes trailer{};
+    if (!SeekTo(file, size - kTrailerSize, SEEK_SET) ||
+        std::fread(trailer.data(), 1, trailer.size(), file) != trailer.size())
+        return Verdict::Unreadable;
+    const Verdict shape = CheckTrailer(trailer, size);
+    if (shape != Verdict::Valid)
+        return shape;
+
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    if (!SeekTo(file, 0, SEEK_SET) || !HashBytes(file, size - kTrailerSize, state))
+        return Verdict::Unreadable;
+    crypto_sign_update(&state, trailer.data(), kHeaderSize);
+    if (crypto_sign_final_verify(&state, trailer.data() + kHeaderSize, key.data()) != 0)
+        return Verdict::BadSignature;
+    return Verdict::Valid;
+}
+
+bool WriteSignedCopy(std::FILE* program, std::FILE* signedOut, const SecretKey& key, std::string& error)
+{
+    if (sodium_init() < 0)
+        return error = "libsodium cannot start", false;
+    std::uint64_t size = 0;
+    if (!FileSize(program, size) || size == 0)
+        return error = "the program cannot be read or is empty", false;
+    if (size + kTrailerSize > kMaxSignedFileSize)
+        return error = "the program is too large", false;
+    if (size >= kTrailerSize)
+    {
+        TrailerBytes tail{};
+        if (!SeekTo(program, size - kTrailerSize, SEEK_SET) || std::fread(tail.data(), 1, tail.size(), program) != tail.size())
+            return error = "the program cannot be read", false;
+        if (std::memcmp(tail.data(), kMagic, sizeof kMagic) == 0)
+            return error = "the program is already signed", false;
+        SeekTo(program, 0, SEEK_SET);
+    }
+
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    std::vector<unsigned char> buffer(kIoChunk);
+    for (std::uint64_t left = size; left > 0;)
+    {
+        const std::size_t want = left < kIoChunk ? static_cast<std::size_t>(left) : kIoChunk;
+        if (std::fread(buffer.data(), 1, want, program) != want)
+            return error = "the program cannot be read", false;
+        crypto_sign_update(&state, buffer.data(), want);
+        if (std::fwrite(buffer.data(), 1, want, signedOut) != want)
+            return error = "the signed copy cannot be written", false;
+        left -= want;
+    }
+    const auto header = MakeHeader(size);
+    crypto_sign_update(&state, header.data(), header.size());
+    unsigned char signature[kSignatureSize];
+    crypto_sign_final_create(&state, signature, nullptr, key.data());
+    if (std::fwrite(header.data(), 1, header.size(), signedOut) != header.size() ||
+        std::fwrite(signature, 1, sizeof signature, signedOut) != sizeof signature || std::fflush(signedOut) != 0)
+        return error = "the signed copy cannot be written", false;
+    return true;
+}
+
+bool ParseHex(const std::string& hex, unsigned char* out, std::size_t size)
+{
+    std::size_t written = 0;
+    const char* end = nullptr;
+    return sodium_hex2bin(out, size, hex.data(), hex.size(), nullptr, &written, &end) == 0 && written == size &&
+           end == hex.data() + hex.size();
+}
+
+std::string ToHex(const unsigned char* bytes, std::size_t size)
+{
+    std::string hex(size * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes, size);
+    hex.pop_back();
+    return hex;
+}
+
+} // namespace UpdateSignature

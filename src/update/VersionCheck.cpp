@@ -1,0 +1,52 @@
+#include "update/VersionCheck.h"
+
+#include "app/ProgramInfo.h"
+#include "content/DayRequest.h"
+#include "content/ReplyReader.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+std::optional<wxString> ReadVersionText(const std::string& body)
+{
+    // The same bounds as a day's reply: no entity definitions, no nesting a version file never has.
+    if (body.size() > MaxReplyBytes)
+        return std::nullopt;
+    const XmlShape shape = ScanXmlShape(body, MaxReplyNesting);
+    if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
+        return std::nullopt;
+    wxLogNull quiet;
+    wxMemoryInputStream stream(body.data(), body.size());
+    wxXmlDocument document;
+    if (!document.Load(stream, "UTF-8") || document.GetRoot() == nullptr)
+        return std::nullopt;
+    const wxXmlNode* first = document.GetRoot()->GetChildren();
+    if (first == nullptr)
+        return std::nullopt;
+    return first->GetNodeContent();
+}
+
+bool IsOwnVersion(const wxString& versionText)
+{
+    return versionText == programVersion;
+}
+
+bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options)
+{
+    bool own = true;
+    FetchUntilAccepted(baseUrl + "version.xml", versionRetrySeconds,
+                       [&own](const std::string& body) {
+                           const std::optional<wxString> text = ReadVersionText(body);
+                           if (text)
+                               own = IsOwnVersion(*text);
+                           return text.has_value();
+                       },
+                       options);
+    return own;
+}
+
+bool CheckVersion(const PatientFetchOptions& options)
+{
+    return CheckVersionAt(ContentServerUrl(), options);
+}

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""A content server that misbehaves on request, for tests. Binds 127.0.0.1 on a free port and prints
+"PORT <n>" as its first line. Each fault is chosen by the request path (any query is ignored except
+where noted):
+
+  /day                 a good day reply          /partial     only "day" and "nameday"
+  /emptyroot           a root without children   /refuse      closes the connection without a word
+  /silent              accepts, never answers    /trickle     a good reply, one byte every 2 s
+  /404  /500           that status, small body   /redirect    302 to /day with an HTML body
+  /truncated           says 1000 bytes, sends 100 and closes
+  /wronglength         says fewer bytes than the reply has
+  /endless             no length, a body that never ends (until the client goes)
+  /huge                50 MiB flat XML with its length    /notutf8     Latin-1 bytes declared UTF-8
+  /htmlerror           an HTML error page, status 200      /bomb        an entity-expansion bomb
+  /deepnest            200,000 nested elements
+  /flaky/N/<name>      503 for the first N requests of that path, then a good day reply
+  /hits?path=P         how many requests path P got so far (plain text)
+
+With --exit-on-stdin-eof the server ends when its standard input closes (its parent has gone).
+"""
+import argparse
+import collections
+import http.server
+import socket
+import socketserver
+import sys
+import threading
+import time
+
+GOOD_DAY = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n<lumora>\n'
+    '<day>2026. december 16., szerda</day>\n<nameday>Etelka, Aletta</nameday>\n'
+    '<karoli><![CDATA[<sup>1</sup>Test <b>reading</b>]]></karoli>\n'
+    '<magyarazat>plain explanation</magyarazat>\n</lumora>\n'
+).encode()
+PARTIAL = b'<r><day>partial day</day><nameday>partial name</nameday></r>'
+
+hits = collections.Counter()
+hits_lock = threading.Lock()
+
+
+def bomb():
+    entities = ['<!ENTITY a0 "lollollollollollollollollollol">']
+    for i in range(1, 10):
+        entities.append('<!ENTITY a%d "%s">' % (i, ('&a%d;' % (i - 1)) * 10))
+    return ('<?xml version="1.0"?>\n<!DOCTYPE r [\n%s\n]>\n<r><day>&a9;</day></r>' % '\n'.join(entities)).encode()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.0'
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, content_type='text/xml; charset=utf-8', length=None):
+        self.send_response(status)
+        self.send_header('Content-Type', content_type)
+        self.send_header('Content-Length', str(len(body) if length is None else length))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        path, _, query = self.path.partition('?')
+        with hits_lock:
+            hits[path] += 1
+            count = hits[path]
+        try:
+            self.route(path, query, count)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def route(self, path, query, count):
+        if path == '/hits':
+            asked = dict(p.split('=', 1) for p in query.split('&') if '=' in p).get('path', '')
+            with hits_lock:
+                self.reply(200, str(hits[asked]).encode(), 'text/plain')
+        elif path == '/day':
+            self.reply(200, GOOD_DAY)
+        elif path == '/partial':
+            self.reply(200, PARTIAL)
+        elif path == '/emptyroot':
+            self.reply(200, b'<?xml version="1.0"?><root/>')
+        elif path == '/refuse':
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif path == '/silent':
+            self.wait_for_client_to_leave(120)
+        elif path == '/trickle':
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(GOOD_DAY)))
+            self.end_headers()
+            for byte in GOOD_DAY:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(2)
+        elif path in ('/404', '/500'):
+            self.reply(int(path[1:]), b'<html><body>error</body></html>', 'text/html')
+        elif path == '/redirect':
+            self.send_response(302)
+            self.send_header('Location', '/day')
+            body = b'<html><head><title>Moved</title></head><body><a href="/day">here</a></body></html>'
+            self.send_header('Content-Length', str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        elif path == '/truncated':
+            self.reply(200, GOOD_DAY[:100], length=1000)
+        elif path == '/wronglength':
+            self.reply(200, GOOD_DAY, length=len(GOOD_DAY) // 2)
+        elif path == '/endless':
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(b'<r><day>')
+            chunk = b'x' * 65536
+            for _ in range(4000):  # bounded: about 250 MiB at most
+                self.wfile.write(chunk)
+        elif path == '/huge':
+            size = 50 * 1024 * 1024
+            head, tail = b'<r><day>', b'</day></r>'
+            self.send_response(200)
+            self.send_header('Content-Length', str(size))
+            self.end_headers()
+            self.wfile.write(head)
+            filler = size - len(head) - len(tail)
+            chunk = b'x' * 65536
+            while filler > 0:
+                self.wfile.write(chunk[:min(filler, len(chunk))])
+                filler -= len(chunk)
+            self.wfile.write(tail)
+        elif path == '/notutf8':
+            self.reply(200, '<?xml version="1.0" encoding="UTF-8"?><r><day>Árvíztűrő</day></r>'.encode('latin-1', 'replace'))
+        elif path == '/htmlerror':
+            self.reply(200, b'<html><head><title>Error</title></head><body><h1>Internal error<br></h1></body></html>',
+                       'text/html')
+        elif path == '/bomb':
+            self.reply(200, bomb())
+        elif path == '/deepnest':
+            self.reply(200, b'<a>' * 200000 + b'</a>' * 200000)
+        elif path.startswith('/flaky/'):
+            failures = int(path.split('/')[2])
+            if count <= failures:
+                self.reply(503, b'busy', 'text/plain')
+            else:
+                self.reply(200, GOOD_DAY)
+        else:
+            self.reply(404, b'unknown fault', 'text/plain')
+
+    def wait_for_client_to_leave(self, seconds):
+        self.connection.settimeout(seconds)
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def start(port=0):
+    """Starts a server in this process; returns it (server.server_address[1] is the port)."""
+    server = Server(('127.0.0.1', port), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def closed_port():
+    """A loopback port with nothing listening: connections to it are refused."""
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--port', type=int, default=0)
+    parser.add_argument('--exit-on-stdin-eof', action='store_true')
+    args = parser.parse_args()
+    server = start(args.port)
+    print('PORT %d' % server.server_address[1], flush=True)
+    if args.exit_on_stdin_eof:
+        sys.stdin.read()
+    else:
+        threading.Event().wait()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,168 @@
+#include "../support/FaultServer.h"
+#include "GuiTestSupport.h"
+#include "settings/SettingsStore.h"
+#include "ui/Lumora.h"
+
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `action` once, `afterMs` after the wait has begun, from the window's own event dispatching.
+class Later
+{
+public:
+    Later(int afterMs, std::function<void()> action) : action(std::move(action))
+    {
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { this->action(); });
+        timer.StartOnce(afterMs);
+    }
+
+private:
+    std::function<void()> action;
+    wxTimer timer;
+};
+
+void DestroyAndSettle(Lumora* frame)
+{
+    wxWeakRef<wxWindow> gone(frame);
+    if (gone)
+        gone->Destroy();
+    PumpUntil([&] { return !gone; }, 3000);
+}
+
+} // namespace
+
+TEST(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
+{
+    auto* frame = new Lumora();
+    frame->Show();
+    PumpEvents(100);
+    frame->ContentMap["day"] = "kept";
+
+    bool timerHandled = false;
+    int moves = 0;
+    frame->Bind(wxEVT_MOVE, [&](wxMoveEvent& event) { ++moves; event.Skip(); });
+    Later move(300, [&] {
+        timerHandled = true;
+        frame->Move(frame->GetPosition() + wxPoint(40, 30));
+    });
+    Clock::time_point closedAt;
+    Later quit(1200, [&] {
+        closedAt = Clock::now();
+        frame->Destroy();
+    });
+
+    const bool merged = frame->MergeReply(FaultServer::RefusingUrl(), 30);
+    const auto returnedAt = Clock::now();
+
+    EXPECT_FALSE(merged);
+    EXPECT_TRUE(timerHandled);
+    EXPECT_GT(moves, 0);
+    ASSERT_NE(closedAt, Clock::time_point{});
+    EXPECT_LT(returnedAt - closedAt, std::chrono::milliseconds(500));
+    EXPECT_EQ(frame->ContentMap["day"], "kept");
+    DestroyAndSettle(frame);
+}
+
+TEST(ContentWait, ANewerRequestReplacesOneStillRetrying)
+{
+    FaultServer server;
+    auto* frame = new Lumora();
+    bool newerMerged = false;
+    Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), 30); });
+
+    const auto started = Clock::now();
+    EXPECT_FALSE(frame->MergeReply(server.Url("500"), 30));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(newerMerged);
+    EXPECT_EQ(frame->ContentMap["day"], "2026. december 16., szerda");
+    EXPECT_GE(server.Hits("/500"), 1);
+    DestroyAndSettle(frame);
+}
+
+namespace {
+
+struct PaneFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        InitSettings();
+        frame = new Lumora();
+        auto pane = [&](wxHtmlWindow*& member, int id) { member = new wxHtmlWindow(frame, id); };
+        pane(frame->bibleVersePane, ID_BIBLEVERSE_PANE);
+        pane(frame->currentVersePane, ID_CURRENTVERSE_PANE);
+        pane(frame->helpVersePane, ID_HELPVERSE_PANE);
+        pane(frame->upperPane, ID_UPPER_PANE);
+        pane(frame->lowerPane, ID_LOWER_PANE);
+        pane(frame->goldenRefPane, ID_GOLDENREF_PANE);
+        pane(frame->goldenTextPane, ID_GOLDENTEXT_PANE);
+        frame->dayLabel = new wxStaticText(frame, ID_DAY_LABEL, "");
+        frame->nameDayLabel = new wxStaticText(frame, ID_NAMEDAY_LABEL, "");
+        frame->fontSlider = new wxSlider(frame, ID_FONT_SLIDER, 5, 1, 8);
+    }
+    void TearDown() override { DestroyAndSettle(frame); }
+
+    static wxString Source(wxHtmlWindow* pane) { return *pane->GetParser()->GetSource(); }
+
+    Lumora* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
+{
+    frame->ContentMap = {{"day", "2026. december 16., szerda"}, {"nameday", "<b>Etelka</b>"},
+                         {"bibliatarsulat", "B"}, {"magyarazat", "M"}, {"bibleverse", "<p>V</p>"},
+                         {"currentbibleverse", "Jn 3,16"}, {"helpbibleverse", "H"},
+                         {"goldenphraseverse", "Ref"}, {"goldenphraseverse_bibliatarsulat", "t.php"},
+                         {"goldenphrase_bibliatarsulat", "Saying"}};
+    frame->RenderPages(Both);
+    EXPECT_EQ(Source(frame->upperPane), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>B</font></body>");
+    EXPECT_EQ(Source(frame->lowerPane), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>M</font></body>");
+    EXPECT_EQ(Source(frame->bibleVersePane), "<p>V</p>");
+    EXPECT_EQ(Source(frame->currentVersePane), "<center><font color='#ff0000'>~ Jn 3,16 ~</font></center>");
+    EXPECT_EQ(Source(frame->helpVersePane), "H");
+    EXPECT_EQ(Source(frame->goldenRefPane), "<center><a href='t.php'>Ref</a></center>");
+    EXPECT_EQ(Source(frame->goldenTextPane),
+              "<body bgcolor='#FFFFFF'> <b><font size='6' color='#995d08'>Saying</font></b></body>");
+    EXPECT_EQ(frame->dayLabel->GetLabel(), "2026. december 16., szerda");
+    EXPECT_EQ(frame->nameDayLabel->GetLabel(), "<b>Etelka</b>");
+}
+
+TEST_F(PaneFixture, LowerOnlyLeavesTheUpperPaneInItsOldColours)
+{
+    frame->RenderPages(Both);
+    SetSetting("darkBackground", "true");
+    frame->RenderPages(LowerOnly);
+    EXPECT_TRUE(Source(frame->upperPane).StartsWith("<body bgcolor='#FFFFFF'>"));
+    EXPECT_TRUE(Source(frame->lowerPane).StartsWith("<body bgcolor='#000000'> <font size='5' color='#FFFFFF'>"));
+    EXPECT_TRUE(Source(frame->goldenTextPane).StartsWith("<body bgcolor='#000000'>"));
+    frame->RenderPages(UpperOnly);
+    EXPECT_TRUE(Source(frame->upperPane).StartsWith("<body bgcolor='#000000'>"));
+}
+
+TEST_F(PaneFixture, FontSizeStepsStopAtTheEndsAndStillRedraw)
+{
+    frame->fontSlider->SetValue(7);
+    frame->IncreaseFontSize();
+    EXPECT_EQ(frame->fontSlider->GetValue(), 8);
+    frame->ContentMap["bibliatarsulat"] = "changed";
+    frame->IncreaseFontSize();
+    EXPECT_EQ(frame->fontSlider->GetValue(), 8);
+    EXPECT_EQ(Source(frame->upperPane),
+              "<body bgcolor='#FFFFFF'> <font size='8' color='#000000'>changed</font></body>");
+
+    frame->fontSlider->SetValue(2);
+    frame->DecreaseFontSize();
+    frame->ContentMap["bibliatarsulat"] = "again";
+    frame->DecreaseFontSize();
+    EXPECT_EQ(frame->fontSlider->GetValue(), 1);
+    EXPECT_EQ(Source(frame->upperPane), "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>again</font></body>");
+    EXPECT_TRUE(Source(frame->goldenTextPane).Contains("size='2'"));
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Scratch folders, files and keys for the update tests.
+#include "update/SignatureTrailer.h"
+
+#include <sodium.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace updatetest {
+
+namespace fs = std::filesystem;
+
+class ScratchDir
+{
+public:
+    ScratchDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "lumora-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path_ = made;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+inline std::vector<char> ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const fs::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<char> PatternBytes(std::size_t size, unsigned seed = 7)
+{
+    std::vector<char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
+    return bytes;
+}
+
+inline wxString WxPath(const fs::path& path)
+{
+    return wxString(path.string().c_str(), wxConvFileName ? *wxConvFileName : wxConvLibc);
+}
+
+struct KeyPair
+{
+    UpdateSignature::PublicKey publicKey{};
+    UpdateSignature::SecretKey secretKey{};
+    KeyPair()
+    {
+        if (sodium_init() >= 0)
+            crypto_sign_keypair(publicKey.data(), secretKey.data());
+    }
+};
+
+// Writes `program` signed with `keys` to `out`.
+inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, const fs::path& out)
+{
+    const fs::path plain = out.string() + ".plain";
+    WriteAll(plain, program);
+    std::FILE* in = std::fopen(plain.c_str(), "rb");
+    std::FILE* signedOut = std::fopen(out.c_str(), "wb");
+    std::string error;
+    const bool ok = in && signedOut && UpdateSignature::WriteSignedCopy(in, signedOut, keys.secretKey, error);
+    if (in)
+        std::fclose(in);
+    if (signedOut)
+        std::fclose(signedOut);
+    fs::remove(plain);
+    return ok;
+}
+
+inline std::vector<char> SignedBytes(const std::vector<char>& program, const KeyPair& keys, const fs::path& scratch)
+{
+    const fs::path out = scratch / "signed.bin";
+    SignInto(program, keys, out);
+    std::vector<char> bytes = ReadAll(out);
+    fs::remove(out);
+    return bytes;
+}
+
+} // namespace updatetest

@@ -1,0 +1,60 @@
+#include "content/ProxyConfig.h"
+#include "platform/SystemProxySource.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+TEST(ProxyAddress, AcceptsOneHostAndPortOnly)
+{
+    struct Case { const char* text; bool ok; const char* host; int port; };
+    const Case cases[] = {
+        {"proxy.example:3128", true, "proxy.example", 3128},
+        {"http://proxy.example:8080/", true, "proxy.example", 8080},
+        {"http://user:secret@10.1.2.3:80", true, "10.1.2.3", 80},
+        {"  proxy:1  ", true, "proxy", 1},
+        {"http=proxy:80;https=proxy:443", false, "", 0},
+        {"proxy.example", false, "", 0},
+        {"proxy:0", false, "", 0},
+        {"proxy:99999", false, "", 0},
+        {"proxy:80x", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        ProxySetting proxy;
+        EXPECT_EQ(ParseProxyAddress(c.text, proxy), c.ok) << c.text;
+        if (c.ok)
+        {
+            EXPECT_EQ(proxy.host, c.host) << c.text;
+            EXPECT_EQ(proxy.port, c.port) << c.text;
+        }
+    }
+}
+
+TEST(ProxyAddress, LoopbackAndExemptHostsGoDirect)
+{
+    ProxySetting proxy{"proxy", 3128, ParseNoProxyList("intranet.local, .example.org;Other.Host")};
+    for (const char* direct : {"127.0.0.1", "127.8.0.1", "localhost", "[::1]", "intranet.local", "example.org",
+                               "www.example.org", "other.host"})
+        EXPECT_FALSE(UsesProxy(proxy, direct)) << direct;
+    for (const char* proxied : {"content.example", "notexample.org", "intranet.local.evil"})
+        EXPECT_TRUE(UsesProxy(proxy, proxied)) << proxied;
+    EXPECT_FALSE(UsesProxy(ProxySetting{}, "content.example"));
+    EXPECT_FALSE(UsesProxy(ProxySetting{"proxy", 1, {"*"}}, "content.example"));
+}
+
+TEST(ProxyFromEnvironment, LowerCaseNamesComeFirst)
+{
+    std::map<std::string, std::string> environment{
+        {"http_proxy", "http://lower:1/"}, {"HTTP_PROXY", "upper:2"}, {"NO_PROXY", "a.b"}};
+    const auto lookup = [&](const char* name) { return environment.count(name) ? environment[name] : ""; };
+    SystemProxyText text = ProxyFromEnvironment(lookup);
+    EXPECT_EQ(text.address, "http://lower:1/");
+    EXPECT_EQ(text.exemptions, "a.b");
+    environment.erase("http_proxy");
+    environment["no_proxy"] = "c.d";
+    text = ProxyFromEnvironment(lookup);
+    EXPECT_EQ(text.address, "upper:2");
+    EXPECT_EQ(text.exemptions, "c.d");
+}

@@ -1,0 +1,149 @@
+#include "../support/FaultServer.h"
+#include "update/VersionCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+struct VersionFileCase
+{
+    const char* name;
+    std::string body;
+    bool ownVersion;
+};
+}
+
+TEST(VersionFile, OnlyTheExactTextOfTheRootsFirstChildIsTheOwnVersion)
+{
+    const std::vector<VersionFileCase> cases = {
+        {"plain", "<version><v>2.0.1</v></version>", true},
+        {"any root name, declaration, later nodes ignored",
+         "<?xml version=\"1.0\"?><x><number>2.0.1</number><other>9</other></x>", true},
+        {"CDATA", "<r><v><![CDATA[2.0.1]]></v></r>", true},
+        {"white space between elements is dropped", "<r>\n  <v>2.0.1</v>\n</r>", true},
+        {"leading space", "<r><v> 2.0.1</v></r>", false},
+        {"trailing line break", "<r><v>2.0.1\n</v></r>", false},
+        {"older version", "<r><v>2.0.0</v></r>", false},
+        {"newer version", "<r><v>2.0.10</v></r>", false},
+        {"empty element", "<r><v/></r>", false},
+        {"text directly in the root", "<r>2.0.1</r>", false},
+        {"text before the element", "<r>x<v>2.0.1</v></r>", false},
+        {"comment first", "<r><!-- current --><v>2.0.1</v></r>", false},
+        {"nested element first", "<r><v><b>2.0.1</b></v></r>", false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::optional<wxString> text = ReadVersionText(c.body);
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_EQ(IsOwnVersion(*text), c.ownVersion) << c.name << ": \"" << *text << "\"";
+    }
+}
+
+TEST(VersionFile, UnreadableAnswersAreNotAVersion)
+{
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty body", ""},
+        {"HTML error page", "<html><body><h1>502 Bad Gateway</h1><br></body></html>"},
+        {"plain text", "2.0.1"},
+        {"truncated", "<r><v>2.0.1</v>"},
+        {"root without any node", "<version></version>"},
+        {"empty root element", "<version/>"},
+        {"root holding only white space", "<version>\n   \n</version>"},
+        {"entity definitions", "<!DOCTYPE r [<!ENTITY v \"2.0.1\">]><r><v>&v;</v></r>"},
+    };
+    for (const auto& [name, body] : cases)
+        EXPECT_FALSE(ReadVersionText(body).has_value()) << name;
+}
+
+namespace {
+// A clock that jumps through pauses at once and records them.
+class JumpingWait : public PatientWait
+{
+public:
+    WaitClock::time_point Now() override { return now; }
+    void Pause(WaitClock::time_point until, const std::function<bool()>& stop) override
+    {
+        pauses.push_back(std::chrono::duration_cast<std::chrono::seconds>(until - now).count());
+        if (!stop())
+            now = until;
+    }
+    void Await(const std::function<bool()>& done) override
+    {
+        for (int i = 0; i < 30000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    WaitClock::time_point now{};
+    std::vector<long long> pauses;
+};
+
+// Answers each attempt with the next reply of a script; the last one repeats.
+struct ScriptedServer
+{
+    std::vector<HttpReply> replies;
+    std::vector<std::string> urls{};
+
+    HttpTransport AsTransport()
+    {
+        return [this](const std::string& url, const HttpLimits&, HttpCancel&) {
+            urls.push_back(url);
+            return replies[std::min(urls.size(), replies.size()) - 1];
+        };
+    }
+};
+
+HttpReply Refused() { return {false, 0, "", "connection refused"}; }
+HttpReply Answer(const std::string& body) { return {true, 200, body, ""}; }
+}
+
+TEST(CheckVersion, WaitsHalfAMinuteBetweenAttemptsUntilAReadableAnswer)
+{
+    JumpingWait wait;
+    ScriptedServer server{{Refused(), Refused(), Answer("<html><body>Bad gateway</body>"),
+                           Answer("<version/>"), Answer("<version><v>2.0.1</v></version>")}};
+    PatientFetchOptions options;
+    options.wait = &wait;
+    options.transport = server.AsTransport();
+
+    EXPECT_TRUE(CheckVersionAt("http://content.test/", options));
+    EXPECT_EQ(server.urls, std::vector<std::string>(5, "http://content.test/version.xml"));
+    EXPECT_EQ(wait.pauses, std::vector<long long>(4, 30));
+}
+
+TEST(CheckVersion, FirstReadableAnswerDecidesEvenWhenItIsAnotherVersion)
+{
+    JumpingWait wait;
+    ScriptedServer server{{Refused(), Answer("<version><v>2.0.0</v></version>"),
+                           Answer("<version><v>2.0.1</v></version>")}};
+    PatientFetchOptions options;
+    options.wait = &wait;
+    options.transport = server.AsTransport();
+
+    EXPECT_FALSE(CheckVersionAt("http://content.test/", options));
+    EXPECT_EQ(server.urls.size(), 2u);
+}
+
+TEST(CheckVersion, FailingServerOverRealHttpIsAskedAgainAfterEachPause)
+{
+    FaultServer faults;
+    JumpingWait wait;
+    PatientFetchOptions options;
+    options.wait = &wait;
+    // Two refusals with status 503, then a well-formed reply whose first element is not a version.
+    EXPECT_FALSE(CheckVersionAt(wxString(faults.Url("flaky/2/")), options));
+    EXPECT_EQ(faults.Hits("/flaky/2/version.xml"), 3);
+    EXPECT_EQ(wait.pauses, (std::vector<long long>{30, 30}));
+}
+
+TEST(CheckVersion, RefusedConnectionsKeepItWaitingUntilItGivesUp)
+{
+    JumpingWait wait;
+    PatientFetchOptions options;
+    options.wait = &wait;
+    options.giveUp = [&wait] { return wait.pauses.size() >= 3; };
+    EXPECT_TRUE(CheckVersionAt(wxString(FaultServer::RefusingUrl()), options)) << "giving up is not an update";
+    EXPECT_EQ(wait.pauses, (std::vector<long long>{30, 30, 30}));
+}
