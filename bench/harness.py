@@ -151,19 +151,18 @@ def summary(values, unit, scale=1.0):
     return f"median {statistics.median(values):.3f} {unit} (min {min(values):.3f}, max {max(values):.3f}, n={len(values)})"
 
 
-def wait_until_drawn(d, window, quiet=0.15, limit=30.0):
-    """After an input: time until the last damage before a quiet spell."""
-    start = time.monotonic()
+def wait_until_drawn(d, window, start, quiet=0.3, limit=30.0):
+    """After an input made at `start`: time until the last damage before a quiet spell."""
     last = None
     while True:
         now = time.monotonic()
         if now - start > limit:
-            raise TimeoutError("window never redrawn")
+            raise TimeoutError("window never quiet" if last else "window never redrawn")
         if last is not None and now - last > quiet:
             return last - start
         if d.pending_events():
             event = d.next_event()
-            if isinstance(event, damage.DamageNotify):
+            if type(event).__name__ == "DamageNotify":
                 last = time.monotonic()
             continue
         select.select([d], [], [], 0.005)
@@ -177,8 +176,9 @@ def measure_day_changes(screen, d, window, pid, count, report_every):
     subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=False)
     times = []
     for i in range(count):
+        pressed = time.monotonic()
         subprocess.run(["xdotool", "key", "Right"], env=env, check=True)
-        times.append(wait_until_drawn(d, window))
+        times.append(wait_until_drawn(d, window, pressed))
         if report_every and (i + 1) % report_every == 0:
             print(f"    {i + 1} day changes, VmRSS {read_proc(pid, 'VmRSS') / 1024:.1f} MiB", flush=True)
     return times
