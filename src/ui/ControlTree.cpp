@@ -211,6 +211,8 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     goldenSayingsButton->SetBackgroundColour(wxColour(255, 255, 255));
     goldenRefPane = new wxHtmlWindow(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
                                      wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
+    // The heading row is only as tall as its pictures: the usual 10-pixel margin would cut the link off.
+    goldenRefPane->SetBorders(2);
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
     auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
