@@ -108,6 +108,9 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     const wxString target = ResolvedPath(HandOverTargetPath(args));
     if (target.empty() || !IsRegularFile(target) || !CarriesProgramMarker(target) || IsSameFile(source, target))
         return HandOverOutcome::TargetNotOurs;
+    // The copy takes the target's place by renaming, which Linux would allow while the old program
+    // still runs; a running target is left alone all the same, as where it cannot be opened: the
+    // old process would go on with the old code and the start below would add a second one.
     if (ProgramFileBusy(target))
         return HandOverOutcome::TargetBusy;
 

@@ -1,16 +1,10 @@
 #include "BuildConfig.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Lumora.h"
+#include "ui/SkinFaces.h"
 #include "ui/skin/CrossFade.h"
 
 #include <wx/utils.h>
-
-namespace {
-
-// Until the skin catalogue lands faces are missing, and a missing face changes nothing.
-wxBitmap SkinFace(const char*) { return wxNullBitmap; }
-
-}
 
 void Lumora::OnButtonClick(wxMouseEvent& event)
 {
@@ -24,11 +18,11 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
         const SectionTab* row = RowTabs(tab->row);
         for (int i = 0; i < 3; ++i)
             if (SkinBitmapCtrl* rowTab = button(row[i].id))
-                rowTab->SetBitmap(SkinFace(row[i].inactive));
+                rowTab->SetBitmap(SkinFaceBitmap(row[i].inactive));
         (upper ? upperPane : lowerPane)->SetFocus();
         (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
-        CrossFadeBitmap(button(id), SkinFace(tab->active));
+        CrossFadeBitmap(button(id), SkinFaceBitmap(tab->active));
     }
     else
     {
@@ -71,14 +65,14 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
 void Lumora::OnButtonEnter(wxMouseEvent& event)
 {
     if (const char* face = EnterFace(event.GetId(), quitEnabled))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
     event.Skip();
 }
 
 void Lumora::OnButtonLeave(wxMouseEvent& event)
 {
     if (const char* face = LeaveFace(event.GetId(), quitEnabled, upperSection, lowerSection))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
     event.Skip();
 }
 

@@ -5,7 +5,10 @@ void Lumora::OnCalendarSelChanged(wxCalendarEvent& event)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
     ApplyHolidayMarks();
-    FetchDay();
+    if (dayFetchStandIn)
+        dayFetchStandIn();
+    else
+        FetchDay();
     RenderPages(Both);
     event.Skip();
 }

@@ -7,6 +7,9 @@
 #include "settings/SettingsStore.h"
 #include "ui/WindowWait.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // Day and link requests replace each other: the reader wants what was asked for last.
@@ -20,6 +23,20 @@ void ShowPage(wxHtmlWindow* pane, const wxString& page)
 {
     if (pane)
         pane->SetPage(page);
+}
+
+// The verse row has no height of its own: it takes what its tallest verse needs, within reason,
+// so that the heading and the current verse show above the reading without crowding it.
+void FitRowToContent(std::initializer_list<wxHtmlWindow*> panes, int maxHeight)
+{
+    int height = 0;
+    for (wxHtmlWindow* pane : panes)
+        if (pane && pane->GetInternalRepresentation())
+            height = std::max(height, pane->GetInternalRepresentation()->GetHeight());
+    height = std::min(height, maxHeight);
+    for (wxHtmlWindow* pane : panes)
+        if (pane)
+            pane->SetMinSize(wxSize(pane->GetMinSize().x, height));
 }
 
 void ShowLabel(wxStaticText* label, const wxString& text)
@@ -60,6 +77,7 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowPage(bibleVersePane, pages.bibleVerse);
     ShowPage(currentVersePane, pages.currentVerse);
     ShowPage(helpVersePane, pages.helpVerse);
+    FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
     if (panes == UpperOnly || panes == Both)
         ShowPage(upperPane, pages.upper);
     if (panes == LowerOnly || panes == Both)

@@ -22,6 +22,7 @@ const wxColour frameLine(39, 50, 76);
 const wxColour calendarHeader(221, 228, 240);
 const wxColour activeTab(149, 59, 40);
 const wxColour holiday(176, 40, 30);
+const wxColour sliderTrack(122, 140, 178);
 // Six weeks, the weekday names and the month line fit the calendar's 139 pixels.
 const int calendarPointSize = 9;
 
@@ -71,12 +72,12 @@ wxSizer* Lumora::BuildTitleStrip()
     strip->Add(labels, 0, wxALIGN_CENTER_VERTICAL);
     dayLabel = new wxStaticText(this, ID_DAY_LABEL, wxEmptyString);
     dayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    dayLabel->SetToolTip("Nap");
+    dayLabel->SetToolTip(wxString::FromUTF8("Nap"));
     labels->Add(dayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     AddSkinImage(labels, imgHeaderRule, 0, wxALIGN_CENTER_HORIZONTAL, wxID_STATIC);
     nameDayLabel = new wxStaticText(this, ID_NAMEDAY_LABEL, wxEmptyString);
     nameDayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    nameDayLabel->SetToolTip("Névnap");
+    nameDayLabel->SetToolTip(wxString::FromUTF8("Névnap"));
     labels->Add(nameDayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     return strip;
 }
@@ -85,15 +86,15 @@ wxSizer* Lumora::BuildToolButtons()
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     settingsButton = AddSkinImage(buttons, imgSettingsNormal, 0, 0, ID_SETTINGS_BUTTON);
-    settingsButton->SetToolTip("Beállítások (F2)");
+    settingsButton->SetToolTip(wxString::FromUTF8("Beállítások (F2)"));
     infoButton = AddSkinImage(buttons, imgInfoNormal, 0, 0, ID_INFO_BUTTON);
-    infoButton->SetToolTip("Információk (F1)");
+    infoButton->SetToolTip(wxString::FromUTF8("Információk (F1)"));
     minimizeButton = AddSkinImage(buttons, imgMinimizeNormal, 0, 0, ID_MINIMIZE_BUTTON);
-    minimizeButton->SetToolTip("Lekicsinyítés (Esc)");
+    minimizeButton->SetToolTip(wxString::FromUTF8("Lekicsinyítés (Esc)"));
     fullScreenButton = AddSkinImage(buttons, imgFullScreenNormal, 0, 0, ID_FULLSCREEN_BUTTON);
-    fullScreenButton->SetToolTip("Teljes Képernyő (Enter)");
+    fullScreenButton->SetToolTip(wxString::FromUTF8("Teljes Képernyő (Enter)"));
     closeButton = AddSkinImage(buttons, imgCloseInactive, 0, 0, ID_CLOSE_BUTTON);
-    closeButton->SetToolTip("Lekicsinyítés");
+    closeButton->SetToolTip(wxString::FromUTF8("Lekicsinyítés"));
     return buttons;
 }
 
@@ -145,6 +146,7 @@ wxSizer* Lumora::BuildUpperReadingFrame()
     verses->Add(helpVersePane, 1, wxEXPAND);
 
     upperPane = NewReadingPane(ID_UPPER_PANE);
+    upperPane->SetFont(ReadingPaneFont());
     content->Add(upperPane, 10, wxEXPAND);
     return frame;
 }
@@ -157,6 +159,7 @@ wxSizer* Lumora::BuildLowerReadingFrame()
 
     AddSkinImage(frame, imgLowerFrameEdgeLeft, 0, wxEXPAND | wxALIGN_RIGHT, wxID_ANY, wxNO_BORDER);
     lowerPane = NewReadingPane(ID_LOWER_PANE);
+    lowerPane->SetFont(ReadingPaneFont());
     frame->Add(lowerPane, 0, wxEXPAND);
     AddSkinImage(frame, imgLowerFrameEdgeRight, 0, wxEXPAND, wxID_ANY, wxNO_BORDER);
     AddSkinImage(frame, imgLowerFrameCornerBottomLeft, 0, wxALIGN_RIGHT, wxID_ANY, wxNO_BORDER);
@@ -167,10 +170,7 @@ wxSizer* Lumora::BuildLowerReadingFrame()
 
 wxHtmlWindow* Lumora::NewReadingPane(wxWindowID id)
 {
-    auto* pane = new wxHtmlWindow(this, id, wxDefaultPosition, wxDefaultSize,
-                                  wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
-    pane->SetFont(ReadingPaneFont());
-    return pane;
+    return new wxHtmlWindow(this, id, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
 }
 
 wxSizer* Lumora::BuildGoldenSayingBox()
@@ -211,6 +211,8 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     goldenSayingsButton->SetBackgroundColour(wxColour(255, 255, 255));
     goldenRefPane = new wxHtmlWindow(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
                                      wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
+    // The heading row is only as tall as its pictures: the usual 10-pixel margin would cut the link off.
+    goldenRefPane->SetBorders(2);
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
     auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -269,13 +271,16 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     auto* fontColumn = new wxBoxSizer(wxVERTICAL);
     row->Add(fontColumn, 0, wxALIGN_CENTER_VERTICAL);
     fontLargerButton = AddSkinImage(fontColumn, imgFontLargerNormal, 0, wxALIGN_RIGHT, ID_FONTLARGER_BUTTON);
-    fontLargerButton->SetToolTip("Betűméret nagyítása (+)");
+    fontLargerButton->SetToolTip(wxString::FromUTF8("Betűméret nagyítása (+)"));
     fontSlider = new wxSlider(this, ID_FONT_SLIDER, 5, 1, 8, wxDefaultPosition, wxDefaultSize,
                               wxSL_VERTICAL | wxSL_AUTOTICKS | wxSL_INVERSE | wxNO_BORDER);
-    fontSlider->SetToolTip("Betűméret változtatása");
+    // The toolkit's theme draws no trough on the window's blue; a pale track in the
+    // colour of the font buttons' letters shows where the knob runs.
+    fontSlider->SetBackgroundColour(sliderTrack);
+    fontSlider->SetToolTip(wxString::FromUTF8("Betűméret változtatása"));
     fontColumn->Add(fontSlider, 0, wxALIGN_RIGHT);
     fontSmallerButton = AddSkinImage(fontColumn, imgFontSmallerNormal, 0, wxALIGN_RIGHT, ID_FONTSMALLER_BUTTON);
-    fontSmallerButton->SetToolTip("Betűméret kicsinyítése (-)");
+    fontSmallerButton->SetToolTip(wxString::FromUTF8("Betűméret kicsinyítése (-)"));
 
     row->Add(1, 1, 1);
     return row;
@@ -304,10 +309,11 @@ void Lumora::RescaleSkinBitmaps()
         auto* control = wxDynamicCast(child, SkinBitmapCtrl);
         if (!control)
             continue;
-        const wxImage image = control->GetBitmap().ConvertToImage();
+        const wxBitmap bitmap = control->GetBitmap();
         const wxSize target = control->GetSize();
-        if (!image.IsOk() || target.x <= 0 || target.y <= 0)
-            continue;
+        if (!bitmap.IsOk() || target.x <= 0 || target.y <= 0)
+            continue; // an empty control stays empty
+        const wxImage image = bitmap.ConvertToImage();
         if (image.GetWidth() == target.x && image.GetHeight() == target.y)
             continue;
         control->SetBitmap(wxBitmap(image.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));

@@ -1,8 +1,9 @@
 #include "ui/Lumora.h"
 
-#include "BuildConfig.h"
 #include "content/CopyCleaner.h"
+#include "content/DayRequest.h"
 #include "content/LinkTarget.h"
+#include "ui/WindowWait.h"
 
 #include <wx/clipbrd.h>
 #include <wx/html/htmlpars.h>
@@ -64,7 +65,7 @@ void Lumora::OnHtmlLinkClicked(wxHtmlLinkEvent& event)
     // Handled here in every case: the pane never loads the target itself.
     event.StopPropagation();
     const wxString target = event.GetLinkInfo().GetHref();
-    const LinkDestination destination = ResolveLinkTarget(target, LUMORA_CONTENT_URL);
+    const LinkDestination destination = ResolveLinkTarget(target, ContentServerUrl());
     if (!destination.opensInBrowser)
     {
         FetchLinkTarget(target);
@@ -75,4 +76,13 @@ void Lumora::OnHtmlLinkClicked(wxHtmlLinkEvent& event)
     FadeAndMinimize();
 }
 
-void Lumora::FetchLinkTarget(const wxString&) {}
+void Lumora::FetchLinkTarget(const wxString& target)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    // Retries every 10 seconds while the window stays usable; a closed window ends the wait.
+    const bool merged = MergeReply(ResolveLinkTarget(target, ContentServerUrl()).url, 10);
+    if (!merged && WhenWindowCloses(this)())
+        return;
+    RenderPages(Both);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+}

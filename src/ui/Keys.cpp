@@ -13,8 +13,11 @@ void StepCalendar(wxCalendarCtrlBase* calendar, int days)
 // On release, so that a held key acts once.
 void Lumora::OnKeyUp(wxKeyEvent& event)
 {
-    event.Skip();
-    switch (KeyCommandFor(event.GetKeyCode()))
+    const KeyCommand command = KeyCommandFor(event.GetKeyCode());
+    // A key that runs a command is used up here: GTK hands a release the pane let pass on to
+    // the frame, which would run the same command a second time (two days for one arrow).
+    event.Skip(command == KeyCommand::None);
+    switch (command)
     {
     case KeyCommand::Minimize:
         FadeAndMinimize();

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include <array>
+#include <functional>
 
 class wxSizer;
 struct SkinImage;
@@ -80,6 +81,7 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
+    void ApplyFullScreenSize(bool fullScreen);
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -98,6 +100,8 @@ public:
     ContentEntries ContentMap;
     std::array<std::array<bool, 32>, 13> holidayTable{};
     int holidayTableYear = 0;  // the year holidayTable was filled for
+    // Stands in for FetchDay when the calendar moves (window tests without a content server).
+    std::function<void()> dayFetchStandIn;
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
     wxString upperSection;
@@ -105,7 +109,8 @@ public:
     bool versionCheckPending = true;
     bool quitEnabled = false;
     bool toggleInProgress = false;
-    bool fullScreenMode = false;  // set by ToggleFullScreen; maximise notifications come late on X11
+    bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
+    wxRect normalRect;            // where the window was before full screen
     wxHtmlWindow* copySourcePane = nullptr;
 
     SkinBitmapCtrl* titleBitmap = nullptr;

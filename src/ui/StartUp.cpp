@@ -61,6 +61,7 @@ void Lumora::RevealOrHandOver()
         return;
     if (!ownVersion)
     {
+        // Another version is current: the update dialog takes over, and the program ends with it.
         versionCheckPending = false;
         Destroy();
         RunUpdate();

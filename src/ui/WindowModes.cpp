@@ -2,6 +2,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -29,6 +30,22 @@ void Lumora::SetStayOnTop(bool onTop)
 {
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(onTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+}
+
+// X11 window managers do not maximise a window without a resize border (its size hints fix
+// its size), so there the window takes the screen's work area itself; elsewhere the system
+// maximises it.
+void Lumora::ApplyFullScreenSize(bool fullScreen)
+{
+#ifdef __WXGTK__
+    if (fullScreen)
+        normalRect = GetRect();
+    const wxRect target = fullScreen ? wxDisplay(this).GetClientArea() : normalRect;
+    SetSize(target);
+    WaitForWindowManager([&] { return GetRect() == target; }, 1000);
+#else
+    Maximize(fullScreen);
+#endif
 }
 
 void Lumora::FadeAndMinimize()
@@ -62,9 +79,7 @@ void Lumora::ToggleFullScreen()
     }
     fullScreenMode = !leaving;
 
-    const wxSize sizeBefore = GetSize();
-    Maximize(fullScreenMode);
-    WaitForWindowManager([&] { return IsMaximized() == fullScreenMode && GetSize() != sizeBefore; }, 1000);
+    ApplyFullScreenSize(fullScreenMode);
     Layout();
     RescaleSkinBitmaps();
 
@@ -136,7 +151,7 @@ void Lumora::OnFrameMouse(wxMouseEvent& event)
     event.Skip();
     if (event.ButtonDClick())
         ToggleFullScreen();
-    if (IsMaximized())
+    if (fullScreenMode)
         return;
 
     if (event.Entering())

@@ -1,6 +1,7 @@
 #include "update/GetUpdateDialog.h"
 
 #include "BuildConfig.h"
+#include "content/ProxyConfig.h"
 #include "update/UpdateDownload.h"
 #include "update/UpdateKey.h"
 
@@ -15,6 +16,17 @@ namespace {
 
 // Each wait for the server (connecting, every read) gives up after this long.
 constexpr int kNetworkTimeoutSeconds = 20;
+
+// The download takes the same road as every other request: the system's proxy unless the
+// server is exempt (wx would otherwise take the HTTP_PROXY variable on its own).
+void UseSystemProxy(wxURL& url)
+{
+    const ProxySetting proxy = HttpProxy();
+    if (UsesProxy(proxy, url.GetServer().ToStdString()))
+        url.SetProxy(wxString::Format("%s:%d", wxString::FromUTF8(proxy.host), proxy.port));
+    else
+        url.SetProxy(wxEmptyString);
+}
 
 } // namespace
 
@@ -74,6 +86,7 @@ void GetUpdate::DownloadAndLaunch()
 {
     ShowProgress(0);
     wxURL url(UpdateDownloadUrl());
+    UseSystemProxy(url);
     url.GetProtocol().SetTimeout(kNetworkTimeoutSeconds);
     // The socket waits dispatch events while the event loop runs, so the dialog stays alive.
     std::unique_ptr<wxInputStream> body(url.GetInputStream());

@@ -10,12 +10,13 @@
 
 std::optional<wxString> ReadVersionText(const std::string& body)
 {
-    // The same bounds as a day's reply: no entity definitions, no nesting a version file never has.
+    // The same guards as a day reply: the toolkit's tree overflows the stack on deep nesting.
     if (body.size() > MaxReplyBytes)
         return std::nullopt;
     const XmlShape shape = ScanXmlShape(body, MaxReplyNesting);
     if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
         return std::nullopt;
+    // A broken file is retried, never reported: the toolkit's parse errors would reach the user.
     wxLogNull quiet;
     wxMemoryInputStream stream(body.data(), body.size());
     wxXmlDocument document;

@@ -13,8 +13,19 @@ where noted):
   /huge                50 MiB flat XML with its length    /notutf8     Latin-1 bytes declared UTF-8
   /htmlerror           an HTML error page, status 200      /bomb        an entity-expansion bomb
   /deepnest            200,000 nested elements
-  /flaky/N/<name>      503 for the first N requests of that path, then a good day reply
+  /version             a good version file (the program's own version, or ?v=TEXT)
+  /flaky/N/<name>      503 for the first N requests of that path, then fault <name> (a good day
+                       reply when <name> is not a fault, e.g. /flaky/2/x)
   /hits?path=P         how many requests path P got so far (plain text)
+  /route?path=P&fault=F   from now on, requests of path P get fault F (e.g. path=/Lumora.php
+                       fault=bomb); the program's own paths (/version.xml, /Lumora.php, link targets)
+                       answer with a good reply until routed
+  /reset               forgets routes and hit counts
+
+With --route P=F (repeatable) routes are set from the start.
+
+A request in proxy form ("GET http://any.host/day") is answered as if for its path, and also counted
+under "/proxied", so the server stands in for an HTTP proxy too.
 
 With --exit-on-stdin-eof the server ends when its standard input closes (its parent has gone).
 """
@@ -35,8 +46,33 @@ GOOD_DAY = (
 ).encode()
 PARTIAL = b'<r><day>partial day</day><nameday>partial name</nameday></r>'
 
+PROGRAM_VERSION = '2.0.1'
+
 hits = collections.Counter()
 hits_lock = threading.Lock()
+# Path -> fault name for the program's own requests; a path not listed gets its good reply.
+routes = {}
+GOOD_ROUTES = {'/version.xml': 'version', '/Lumora.php': 'day'}
+
+
+def set_route(path, fault):
+    with hits_lock:
+        routes[path] = fault
+        hits[path] = 0
+
+
+def reset():
+    with hits_lock:
+        routes.clear()
+        hits.clear()
+
+
+def parse_query(query):
+    return dict(p.split('=', 1) for p in query.split('&') if '=' in p)
+
+
+def version_file(text=PROGRAM_VERSION):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<lumora><version>%s</version></lumora>\n' % text).encode()
 
 
 def bomb():
@@ -60,20 +96,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
-        path, _, query = self.path.partition('?')
+        target = self.path
+        if target.startswith('http://'):
+            target = '/' + target[len('http://'):].partition('/')[2]
+            with hits_lock:
+                hits['/proxied'] += 1
+        path, _, query = target.partition('?')
         with hits_lock:
             hits[path] += 1
             count = hits[path]
+            fault = routes.get(path, GOOD_ROUTES.get(path))
         try:
-            self.route(path, query, count)
+            if fault is not None:
+                self.route('/' + fault, '', count)
+            else:
+                self.route(path, query, count)
         except (BrokenPipeError, ConnectionResetError):
             pass
 
     def route(self, path, query, count):
         if path == '/hits':
-            asked = dict(p.split('=', 1) for p in query.split('&') if '=' in p).get('path', '')
+            asked = parse_query(query).get('path', '')
             with hits_lock:
                 self.reply(200, str(hits[asked]).encode(), 'text/plain')
+        elif path == '/route':
+            asked = parse_query(query)
+            set_route(asked.get('path', ''), asked.get('fault', 'day'))
+            self.reply(200, b'ok', 'text/plain')
+        elif path == '/reset':
+            reset()
+            self.reply(200, b'ok', 'text/plain')
+        elif path == '/version':
+            self.reply(200, version_file(parse_query(query).get('v', PROGRAM_VERSION)))
         elif path == '/day':
             self.reply(200, GOOD_DAY)
         elif path == '/partial':
@@ -135,9 +189,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == '/deepnest':
             self.reply(200, b'<a>' * 200000 + b'</a>' * 200000)
         elif path.startswith('/flaky/'):
-            failures = int(path.split('/')[2])
+            parts = path.split('/')
+            failures = int(parts[2])
+            then = '/' + '/'.join(parts[3:])
             if count <= failures:
                 self.reply(503, b'busy', 'text/plain')
+            elif then in FAULTS:
+                self.route(then, '', count)
             else:
                 self.reply(200, GOOD_DAY)
         else:
@@ -150,6 +208,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 pass
         except OSError:
             pass
+
+
+# Every fault a route may name (the paths above, without their slash in --route and /route).
+FAULTS = {'/day', '/partial', '/emptyroot', '/refuse', '/silent', '/trickle', '/404', '/500', '/redirect',
+          '/truncated', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb', '/deepnest',
+          '/version'}
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -175,7 +239,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--port', type=int, default=0)
     parser.add_argument('--exit-on-stdin-eof', action='store_true')
+    parser.add_argument('--route', action='append', default=[], metavar='PATH=FAULT')
     args = parser.parse_args()
+    for item in args.route:
+        path, _, fault = item.partition('=')
+        set_route(path, fault)
     server = start(args.port)
     print('PORT %d' % server.server_address[1], flush=True)
     if args.exit_on_stdin_eof:

@@ -22,7 +22,9 @@ def cmake_tool(tool):
 
 
 def build_has_sample_server():
-    return pathlib.Path(os.environ.get("LUMORA_SERVER_BIN", BUILD_DIR / "server/lumora-sample-server")).exists()
+    """True when the build installs the sample server (its sources have arrived)."""
+    rules = BUILD_DIR / "server/cmake_install.cmake"
+    return rules.exists() and "lumora-sample-server" in rules.read_text()
 
 
 def icon_sources():

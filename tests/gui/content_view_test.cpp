@@ -1,5 +1,5 @@
 #include "../support/FaultServer.h"
-#include "GuiTestSupport.h"
+#include "ShownLumora.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 
@@ -28,21 +28,13 @@ private:
     wxTimer timer;
 };
 
-void DestroyAndSettle(Lumora* frame)
-{
-    wxWeakRef<wxWindow> gone(frame);
-    if (gone)
-        gone->Destroy();
-    PumpUntil([&] { return !gone; }, 3000);
-}
-
 } // namespace
 
-TEST(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
+using ContentWait = ShownLumora;
+
+TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
 {
-    auto* frame = new Lumora();
-    frame->Show();
-    PumpEvents(100);
+    Lumora* frame = window;
     frame->ContentMap["day"] = "kept";
 
     bool timerHandled = false;
@@ -67,13 +59,12 @@ TEST(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
     ASSERT_NE(closedAt, Clock::time_point{});
     EXPECT_LT(returnedAt - closedAt, std::chrono::milliseconds(500));
     EXPECT_EQ(frame->ContentMap["day"], "kept");
-    DestroyAndSettle(frame);
 }
 
-TEST(ContentWait, ANewerRequestReplacesOneStillRetrying)
+TEST_F(ContentWait, ANewerRequestReplacesOneStillRetrying)
 {
     FaultServer server;
-    auto* frame = new Lumora();
+    Lumora* frame = window;
     bool newerMerged = false;
     Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), 30); });
 
@@ -83,37 +74,26 @@ TEST(ContentWait, ANewerRequestReplacesOneStillRetrying)
     EXPECT_TRUE(newerMerged);
     EXPECT_EQ(frame->ContentMap["day"], "2026. december 16., szerda");
     EXPECT_GE(server.Hits("/500"), 1);
-    DestroyAndSettle(frame);
 }
 
-namespace {
-
-struct PaneFixture : ::testing::Test
+struct PaneFixture : ShownLumora
 {
     void SetUp() override
     {
         InitSettings();
-        frame = new Lumora();
-        auto pane = [&](wxHtmlWindow*& member, int id) { member = new wxHtmlWindow(frame, id); };
-        pane(frame->bibleVersePane, ID_BIBLEVERSE_PANE);
-        pane(frame->currentVersePane, ID_CURRENTVERSE_PANE);
-        pane(frame->helpVersePane, ID_HELPVERSE_PANE);
-        pane(frame->upperPane, ID_UPPER_PANE);
-        pane(frame->lowerPane, ID_LOWER_PANE);
-        pane(frame->goldenRefPane, ID_GOLDENREF_PANE);
-        pane(frame->goldenTextPane, ID_GOLDENTEXT_PANE);
-        frame->dayLabel = new wxStaticText(frame, ID_DAY_LABEL, "");
-        frame->nameDayLabel = new wxStaticText(frame, ID_NAMEDAY_LABEL, "");
-        frame->fontSlider = new wxSlider(frame, ID_FONT_SLIDER, 5, 1, 8);
+        ShownLumora::SetUp();
+        frame = window;
+        ASSERT_NE(frame->fontSlider, nullptr);
+        ASSERT_NE(frame->dayLabel, nullptr);
+        frame->fontSlider->SetValue(5);
+        frame->upperSection = "bibliatarsulat";
+        frame->lowerSection = "magyarazat";
     }
-    void TearDown() override { DestroyAndSettle(frame); }
 
     static wxString Source(wxHtmlWindow* pane) { return *pane->GetParser()->GetSource(); }
 
     Lumora* frame = nullptr;
 };
-
-} // namespace
 
 TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
 {

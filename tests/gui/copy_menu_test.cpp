@@ -57,13 +57,17 @@ wxString ReadClipboardWithXclip()
 
 TEST_F(CopyMenuTest, MenuItemPutsTheCleanTextOnTheSystemClipboard)
 {
-    window->ContentMap["currentbibleverse"] = U8("Jn 3,16");
+    ContentEntries& content = window->ContentMap;
+    content["currentbibleverse"] = U8("Jn 3,16");
+    content["karoli"] = U8("<sup>1</sup>Úgy szerette<br/>a világot<div align=\"right\">(Károli)</div>");
+    content["magyarazat"] = "<p>Plain</p>\n\n\n\n<p>text</p>";
+    content["goldenphraseverse"] = U8("Péld 3,5");
+    content["goldenphraseverse_karoli"] = "aranymondas.php?id=1";
+    content["goldenphrase_karoli"] = U8("<i>Bízzál az Úrban</i>");
     window->upperSection = "karoli";
-    window->upperPane->SetPage(U8("<html><body><sup>1</sup>Úgy szerette<br/>a világot"
-                                  "<div align=\"right\">(Károli)</div></body></html>"));
-    window->lowerPane->SetPage("<html><body><p>Plain</p>\n\n\n\n<p>text</p></body></html>");
-    window->goldenTextPane->SetPage(U8("<html><body><i>Bízzál az Úrban</i></body></html>"));
-    window->goldenRefPane->SetPage(U8("<a href=\"aranymondasok.php\"><b>Péld 3,5</b></a>"));
+    window->lowerSection = "magyarazat";
+    window->RenderPages(Both);
+    PumpEvents(100);
 
     struct Case
     {

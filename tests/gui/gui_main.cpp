@@ -8,12 +8,21 @@
 #include <wx/log.h>
 
 namespace {
+// A failed toolkit check would open a modal dialog and stall the run: make it a test failure.
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion " << cond << " in " << func << ": " << msg;
+}
+
 class GuiTestApp : public wxApp
 {
 public:
     bool OnInit() override
     {
         wxImage::AddHandler(new wxPNGHandler);
+        wxSetAssertHandler(FailOnToolkitAssert);
         delete wxLog::SetActiveTarget(new wxLogStderr);
         // Test windows stay hidden and offline unless a test plays the start-up itself.
         FirstIdlePassRuns() = false;

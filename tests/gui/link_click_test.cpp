@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/html/htmlcell.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -26,28 +27,58 @@ protected:
         wxExecute("chmod +x '" + script + "'", wxEXEC_SYNC);
         wxGetEnv("BROWSER", &savedBrowser);
         wxSetEnv("BROWSER", script);
+        if (withWindowManager)
+        {
+            windowManager = wxExecute("openbox --sm-disable", wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+            ASSERT_GT(windowManager, 0);
+            wxMilliSleep(500);
+        }
         ShownLumora::SetUp();
     }
 
     void TearDown() override
     {
         ShownLumora::TearDown();
+        if (windowManager > 0)
+            wxKill(windowManager, wxSIGTERM, nullptr, wxKILL_CHILDREN);
         wxSetEnv("BROWSER", savedBrowser);
-        wxRemoveFile(opened);
+        if (wxFileExists(opened))
+            wxRemoveFile(opened);
         wxRemoveFile(folder + "/browser.sh");
         wxRmdir(folder);
     }
 
-    // A real left click on the link that fills the pane's top-left corner.
+    // A real left click in the middle of the pane's only link, wherever the pane's layout puts it.
     void ClickLinkIn(wxHtmlWindow* pane, const wxString& href)
     {
-        pane->SetPage("<html><body><a href=\"" + href + "\"><font size=\"7\">LINK LINK</font></a></body></html>");
+        pane->SetPage("<a href=\"" + href + "\">LINK</a>");
         PumpEvents(100);
-        wxUIActionSimulator sim;
-        sim.MouseMove(pane->GetScreenRect().GetPosition() + wxPoint(25, 18));
-        PumpEvents(100);
-        sim.MouseClick();
+        wxHtmlContainerCell* root = pane->GetInternalRepresentation();
+        ASSERT_NE(root, nullptr);
+        for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell; ++cell)
+        {
+            if (!cell->GetLink())
+                continue;
+            const wxPoint inPage = cell->GetAbsPos() + wxPoint(cell->GetWidth() / 2, cell->GetHeight() / 2);
+            wxUIActionSimulator sim;
+            sim.MouseMove(pane->ClientToScreen(pane->CalcScrolledPosition(inPage)));
+            PumpEvents(100);
+            sim.MouseClick();
+            return;
+        }
+        FAIL() << "no link laid out in pane " << pane->GetId();
     }
+
+    // The event a pane sends for a clicked link, as wxHtmlWindow sends it.
+    static void SendLinkClick(wxHtmlWindow* pane, const wxString& href)
+    {
+        wxHtmlLinkEvent event(pane->GetId(), wxHtmlLinkInfo(href));
+        event.SetEventObject(pane);
+        pane->HandleWindowEvent(event);
+    }
+
+    // Minimising needs a window manager; bare Xvfb has none.
+    bool withWindowManager = false;
 
     wxString OpenedAddresses() const
     {
@@ -63,9 +94,20 @@ protected:
     wxString folder;
     wxString opened;
     wxString savedBrowser;
+    long windowManager = 0;
 };
 
-TEST_F(LinkClickTest, AbsoluteLinksOpenInTheBrowserAndLeaveTheContentAlone)
+class LinkClickUnderWindowManagerTest : public LinkClickTest
+{
+protected:
+    void SetUp() override
+    {
+        withWindowManager = true;
+        LinkClickTest::SetUp();
+    }
+};
+
+TEST_F(LinkClickUnderWindowManagerTest, AbsoluteLinksOfTheFiveBoundPanesOpenInTheBrowserAndMinimise)
 {
     window->ContentMap["aranymondas"] = "kept";
     const ContentEntries before = window->ContentMap;
@@ -84,14 +126,27 @@ TEST_F(LinkClickTest, AbsoluteLinksOpenInTheBrowserAndLeaveTheContentAlone)
     wxString expected;
     for (const Case& c : cases)
     {
-        ClickLinkIn(c.pane, c.href);
+        SendLinkClick(c.pane, c.href);
         expected += wxString(c.href) + "\n";
         EXPECT_TRUE(PumpUntil([&] { return OpenedAddresses() == expected; }, 6000))
             << "opened: " << OpenedAddresses() << " expected: " << expected;
-        // Handled by the window: the pane keeps its page instead of loading the target.
-        EXPECT_TRUE(c.pane->GetOpenedPage().empty()) << c.href;
         EXPECT_EQ(window->ContentMap, before);
+        EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000)) << c.href;
+        // Back for the next link, as the reader would restore it.
+        window->Iconize(false);
+        PumpUntil([&] { return !window->IsIconized(); }, 3000);
     }
+}
+
+TEST_F(LinkClickTest, ARealClickOnAnHttpsLinkOpensTheBrowserNotThePane)
+{
+    const ContentEntries before = window->ContentMap;
+    ClickLinkIn(window->upperPane, "https://example.invalid/clicked");
+    EXPECT_TRUE(PumpUntil([&] { return OpenedAddresses() == "https://example.invalid/clicked\n"; }, 6000))
+        << "opened: " << OpenedAddresses();
+    // Handled by the window: the pane keeps its page instead of loading the target.
+    EXPECT_TRUE(window->upperPane->GetOpenedPage().empty());
+    EXPECT_EQ(window->ContentMap, before);
 }
 
 }

@@ -60,6 +60,14 @@ public:
         return reply.ok ? std::stoi(reply.body) : -1;
     }
 
+    // From now on `path` (with its leading slash, e.g. "/version.xml") answers with `fault` (a fault's
+    // path without its slash, e.g. "deepnest", "flaky/2/version").
+    bool Route(const std::string& path, const std::string& fault) const
+    {
+        HttpCancel cancel;
+        return HttpGet(Url("route?path=" + path + "&fault=" + fault), HttpLimits{}, cancel).ok;
+    }
+
     // A loopback URL where nothing listens: connections are refused.
     static std::string RefusingUrl()
     {

@@ -1,9 +1,14 @@
+#include "../support/FaultServer.h"
 #include "content/ProxyConfig.h"
+#include "content/SystemProxy.h"
 #include "platform/SystemProxySource.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 
 TEST(ProxyAddress, AcceptsOneHostAndPortOnly)
 {
@@ -57,4 +62,63 @@ TEST(ProxyFromEnvironment, LowerCaseNamesComeFirst)
     text = ProxyFromEnvironment(lookup);
     EXPECT_EQ(text.address, "upper:2");
     EXPECT_EQ(text.exemptions, "c.d");
+}
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment
+{
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+        SetHttpProxy(ProxySetting{});
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+} // namespace
+
+TEST(ApplySystemProxy, RequestsGoThroughTheProxyButLoopbackStaysDirect)
+{
+    FaultServer proxy;
+    FaultServer content;
+    ScopedEnvironment environment;
+    environment.Set("http_proxy", "http://127.0.0.1:" + std::to_string(proxy.port) + "/");
+    environment.Set("no_proxy", "direct.invalid");
+    ApplySystemProxy();
+    EXPECT_EQ(HttpProxy().port, proxy.port);
+
+    HttpCancel cancel;
+    HttpReply viaProxy = HttpGet("http://content.invalid/day", HttpLimits{}, cancel);
+    EXPECT_TRUE(viaProxy.ok) << viaProxy.failure;
+    EXPECT_NE(viaProxy.body.find("<lumora>"), std::string::npos);
+    EXPECT_EQ(proxy.Hits("/proxied"), 1);
+
+    EXPECT_TRUE(HttpGet(content.Url("day"), HttpLimits{}, cancel).ok);
+    EXPECT_EQ(content.Hits("/day"), 1);
+    EXPECT_EQ(proxy.Hits("/proxied"), 1);
+
+    HttpLimits quick;
+    quick.connectSeconds = 2;
+    EXPECT_FALSE(HttpGet("http://direct.invalid/day", quick, cancel).ok);
+    EXPECT_EQ(proxy.Hits("/proxied"), 1);
+}
+
+TEST(ApplySystemProxy, APerProtocolListLeavesConnectionsDirect)
+{
+    ScopedEnvironment environment;
+    environment.Set("http_proxy", "http=proxy:80;https=proxy:443");
+    ApplySystemProxy();
+    EXPECT_TRUE(HttpProxy().host.empty());
 }

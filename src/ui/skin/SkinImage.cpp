@@ -13,3 +13,4 @@ wxBitmap LoadSkinBitmap(const unsigned char* bytes, std::size_t length)
 }
 
 wxBitmap LoadSkinBitmap(const SkinImage& image) { return LoadSkinBitmap(image.bytes, image.length); }
+

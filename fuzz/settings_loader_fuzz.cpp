@@ -1,0 +1,17 @@
+#include "FuzzInit.h"
+#include "settings/SettingsStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    InitToolkitOnce();
+    SettingsMap settings{{"fontSize", "5"}};
+    if (!ReadSettingsText(Bytes(data, size), settings) && (settings.size() != 1 || settings["fontSize"] != "5"))
+        __builtin_trap();  // unreadable text sets nothing
+    // What was read is written back as a file that reads again.
+    SettingsMap again;
+    if (!ReadSettingsText(SettingsFileText(settings), again))
+        __builtin_trap();
+    for (const auto& entry : settings)
+        ParseIntPrefix(entry.second);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "FuzzInit.h"
+#include "update/VersionCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    InitToolkitOnce();
+    if (const auto version = ReadVersionText(Bytes(data, size)))
+        IsOwnVersion(*version);
+    return 0;
+}

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""One run of the real program against one fault, inside a network namespace of its own.
+
+The program's content address is fixed when it is built (127.0.0.1 and the build's sample port).
+Other people's servers may hold that port on the machine's loopback, so each run gets a private
+loopback (unshare -n, as root) where the fault server takes the build's port, and a display of its
+own. Prints one JSON line with what it saw.
+
+  unshare -n python3 fault_runner.py --port P --stage start|later --path /Lumora.php --fault F
+"""
+import argparse
+import ctypes
+import faulthandler
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import faultserver
+
+LUMORA = os.environ.get('LUMORA_BIN', 'build/src/lumora')
+
+
+def bring_loopback_up():
+    subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True)
+
+
+def start_display():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    return server, ':' + number
+
+
+def peak_resident_kib(pid):
+    try:
+        with open('/proc/%d/status' % pid) as f:
+            for line in f:
+                if line.startswith('VmHWM:'):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def visible_windows(env):
+    try:
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '.'], env=env,
+                               capture_output=True, text=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        return None  # a machine too busy to answer: no sample
+    return sorted(found.stdout.split())
+
+
+class X11:
+    """Just enough Xlib to ask a window to close as a window manager's close button does."""
+
+    def __init__(self, display):
+        self.lib = ctypes.cdll.LoadLibrary('libX11.so.6')
+        self.lib.XOpenDisplay.restype = ctypes.c_void_p
+        self.lib.XInternAtom.restype = ctypes.c_ulong
+        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        self.lib.XFlush.argtypes = [ctypes.c_void_p]
+        self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.lib.XOpenDisplay(display.encode())
+
+    def request_close(self, window):
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                        ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                        ('format', ctypes.c_int), ('data', ctypes.c_long * 5), ('pad', ctypes.c_long * 12)]
+        protocols = self.lib.XInternAtom(self.display, b'WM_PROTOCOLS', 0)
+        delete = self.lib.XInternAtom(self.display, b'WM_DELETE_WINDOW', 0)
+        event = ClientMessage(type=33, send_event=1, display=self.display, window=window,
+                              message_type=protocols, format=32)
+        event.data[0] = delete
+        event.data[1] = 0  # CurrentTime
+        self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.lib.XFlush(self.display)
+
+    def close(self):
+        self.lib.XCloseDisplay(self.display)
+
+
+class Run:
+    def __init__(self, args):
+        self.args = args
+        self.result = {'stage': args.stage, 'path': args.path, 'fault': args.fault, 'died': None,
+                       'windows': [], 'peak_kib': 0, 'requests': 0}
+        self.home = tempfile.mkdtemp(prefix='lumora-fault-')
+        self.base = 'http://127.0.0.1:%d' % args.port
+
+    def hits(self, path):
+        with urllib.request.urlopen('%s/hits?path=%s' % (self.base, path), timeout=5) as reply:
+            return int(reply.read())
+
+    def watch(self, seconds, expected_windows):
+        """Samples the process for `seconds`: alive, peak memory, no window but the expected ones."""
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if self.program.poll() is not None:
+                self.result['died'] = self.program.returncode
+                self.errors.seek(0)
+                self.result['stderr'] = self.errors.read()[-600:].decode(errors='replace')
+                return
+            self.result['peak_kib'] = max(self.result['peak_kib'], peak_resident_kib(self.program.pid))
+            shown = visible_windows(self.env)
+            if shown is not None and shown != expected_windows and shown not in self.result['windows']:
+                self.result['windows'].append(shown)
+            time.sleep(0.2)
+
+    def wait_for_window(self, seconds):
+        until = time.monotonic() + seconds
+        while time.monotonic() < until and self.program.poll() is None:
+            shown = visible_windows(self.env)
+            if shown:
+                return shown
+            time.sleep(0.2)
+        return []
+
+    def close_and_time(self, window):
+        """Asks the window to close; how long until the process has ended (None: it did not)."""
+        x11 = X11(self.env['DISPLAY'])
+        asked = time.monotonic()
+        x11.request_close(int(window))
+        x11.close()
+        try:
+            self.program.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            return None
+        return round(time.monotonic() - asked, 2)
+
+    def execute(self):
+        bring_loopback_up()
+        faultserver.start(self.args.port)
+        display, shown_on = start_display()
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
+                        XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'), DISPLAY=shown_on)
+        try:
+            if self.args.stage == 'start':
+                self.at_start_up()
+            else:
+                self.later()
+        finally:
+            program = getattr(self, 'program', None)
+            if program and program.poll() is None:
+                program.kill()
+                program.wait()
+            display.terminate()
+            display.wait()
+        return self.result
+
+    def launch(self):
+        self.errors = tempfile.TemporaryFile()
+        self.program = subprocess.Popen([LUMORA], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
+
+    def at_start_up(self):
+        # Until a whole good reply arrives, the window is not shown: any window is a dialog.
+        faultserver.set_route(self.args.path, self.args.fault)
+        self.launch()
+        # The watch starts with the first request, however slowly the program came up.
+        until = time.monotonic() + 30
+        while self.hits(self.args.path) == 0 and time.monotonic() < until and self.result['died'] is None:
+            self.watch(0.3, [])
+        self.watch(self.args.seconds, [])
+        self.result['requests'] = self.hits(self.args.path)
+        if self.args.recover and self.result['died'] is None:
+            # Healing the route starts its count afresh.
+            faultserver.set_route(self.args.path, 'version' if self.args.path == '/version.xml' else 'day')
+            healed = time.monotonic()
+            self.result['window_after_s'] = None
+            if self.wait_for_window(self.args.recover):
+                self.result['window_after_s'] = round(time.monotonic() - healed, 1)
+            self.result['requests_after_healing'] = self.hits(self.args.path)
+
+    def later(self):
+        self.launch()
+        first = self.wait_for_window(20)
+        self.result['first_window'] = bool(first)
+        if not first:
+            return
+        # The five-second grace period ends; from then on a close request ends the program.
+        self.watch(6, first)
+        faultserver.set_route(self.args.path, self.args.fault)
+        subprocess.run(['xdotool', 'windowfocus', '--sync', first[0]], env=self.env, capture_output=True)
+        subprocess.run(['xdotool', 'key', '--delay', '50', 'Right'], env=self.env, capture_output=True)
+        self.watch(self.args.seconds, first)
+        self.result['requests'] = self.hits(self.args.path)
+        if self.result['died'] is None:
+            self.result['close_s'] = self.close_and_time(first[0])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--port', type=int, required=True)
+    parser.add_argument('--stage', choices=['start', 'later'], required=True)
+    parser.add_argument('--path', required=True)
+    parser.add_argument('--fault', required=True)
+    parser.add_argument('--seconds', type=float, default=6)
+    parser.add_argument('--recover', type=float, default=0, help='then heal the fault and wait this long for the window')
+    args = parser.parse_args()
+    # A run that hangs says where, and ends.
+    faulthandler.dump_traceback_later(150, exit=True)
+    print(json.dumps(Run(args).execute()), flush=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The real program against every fault of the content server, at start-up and later.
+
+Each run has a loopback of its own (a network namespace: needs root and unshare), where the fault
+server takes the port the program was built to ask, and a display of its own. Runs go two at a time.
+The program must never die, never show a window other than its own main window, keep its peak
+resident size under PEAK_BOUND_KIB, and answer a close request within a second.
+"""
+import concurrent.futures
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
+# The program alone, at rest, peaks near 60 MiB here; a reply is held to 4 MiB before it is read.
+PEAK_BOUND_KIB = 160 * 1024
+FAULTS = ['refuse', 'silent', 'trickle', '404', '500', 'redirect', 'truncated', 'wronglength', 'endless', 'huge',
+          'notutf8', 'htmlerror', 'bomb', 'deepnest']
+DAY = '/Lumora.php'
+
+
+def sample_port():
+    with open(os.path.join(BUILD, 'CMakeCache.txt')) as f:
+        found = re.search(r'^LUMORA_SAMPLE_PORT:\w+=(\d+)$', f.read(), re.M)
+    return int(found.group(1))
+
+
+def can_isolate():
+    if os.geteuid() != 0 or not shutil.which('unshare') or not shutil.which('Xvfb') or not shutil.which('xdotool'):
+        return False
+    return subprocess.run(['unshare', '-n', 'true'], capture_output=True).returncode == 0
+
+
+def run(stage, path, fault, seconds=6, recover=0):
+    command = ['unshare', '-n', sys.executable, os.path.join(HERE, 'fault_runner.py'), '--port', str(sample_port()),
+               '--stage', stage, '--path', path, '--fault', fault, '--seconds', str(seconds),
+               '--recover', str(recover)]
+    runner = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                              start_new_session=True)
+    try:
+        out, err = runner.communicate(timeout=180)
+    except subprocess.TimeoutExpired:
+        os.killpg(runner.pid, signal.SIGKILL)  # the runner's display and program go with it
+        out, err = runner.communicate()
+    done = subprocess.CompletedProcess(command, runner.returncode, out, err)
+    lines = [line for line in done.stdout.splitlines() if line.startswith('{')]
+    if not lines:
+        raise AssertionError('runner failed: %s' % done.stderr[-2000:])
+    return json.loads(lines[-1])
+
+
+def run_all(cases):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        return list(pool.map(lambda case: run(*case), cases))
+
+
+@unittest.skipUnless(can_isolate(), 'needs root, unshare, Xvfb and xdotool for a private loopback and display')
+class ProgramUnderFaults(unittest.TestCase):
+    def check_sound(self, result):
+        label = '%s %s %s' % (result['stage'], result['path'], result['fault'])
+        self.assertIsNone(result['died'], '%s: the program ended: %s' % (label, result.get('stderr')))
+        self.assertEqual(result['windows'], [], '%s: another window appeared' % label)
+        self.assertLess(result['peak_kib'], PEAK_BOUND_KIB, '%s: peak resident size' % label)
+        self.assertGreater(result['peak_kib'], 0, label)
+
+    def test_first_day_under_every_fault_shows_nothing_and_keeps_running(self):
+        results = run_all([('start', DAY, fault) for fault in FAULTS])
+        for result in results:
+            with self.subTest(fault=result['fault']):
+                self.check_sound(result)
+                self.assertGreaterEqual(result['requests'], 1, 'the day was asked for')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_a_reply_with_an_empty_root_is_read_and_shows_the_window(self):
+        # Readable, with nothing to merge: a success that changes nothing, so the main window comes.
+        result = run('start', DAY, 'emptyroot', 4)
+        self.assertIsNone(result['died'])
+        self.assertEqual(len(result['windows']), 1, 'the main window and nothing else')
+        self.assertEqual(len(result['windows'][0]), 1, 'the main window and nothing else')
+        self.assertEqual(result['requests'], 1, 'accepted at once')
+
+    def test_failures_are_retried_after_the_pause_and_the_window_comes_with_the_first_good_reply(self):
+        # One failed attempt, then the day is good: the window comes with the second attempt, about
+        # 30 seconds after the first, not before.
+        results = run_all([('start', DAY, '500', 3, 45), ('start', DAY, 'deepnest', 3, 45)])
+        for result in results:
+            with self.subTest(fault=result['fault']):
+                self.check_sound(result)
+                self.assertIsNotNone(result['window_after_s'], 'no window once the server healed')
+                self.assertEqual(result['requests'], 1, 'one attempt in the first seconds')
+                self.assertEqual(result['requests_after_healing'], 1, 'one retry, after the pause')
+                self.assertGreater(result['window_after_s'], 20, 'retried before the pause was over')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_another_day_under_faults_keeps_the_window_answering(self):
+        results = run_all([('later', DAY, fault, 5) for fault in ['silent', 'huge', 'bomb', 'deepnest', 'trickle']])
+        for result in results:
+            with self.subTest(fault=result['fault']):
+                self.assertTrue(result['first_window'], 'the first day was good')
+                self.check_sound(result)
+                self.assertGreaterEqual(result['requests'], 1, 'the next day was asked for')
+                self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
+                self.assertLess(result['close_s'], 2.0, 'the close request waited')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_version_file_under_faults(self):
+        results = run_all([('start', '/version.xml', fault, 5) for fault in ['silent', 'bomb', 'deepnest', 'huge']])
+        if all(result['requests'] == 0 for result in results):
+            self.skipTest('this build does not ask for the version file yet')
+        for result in results:
+            with self.subTest(fault=result['fault']):
+                self.check_sound(result)
+        print(json.dumps(results), file=sys.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

@@ -1,0 +1,193 @@
+"""The installed program, with the installed sample server running, starts and shows the day.
+
+Both come from a fresh `cmake --install` prefix. The program's content address is fixed at build
+time (the sample port on 127.0.0.1), and other people's servers may hold that port on this
+machine's loopback, so the pair runs in a private network namespace with a loopback of its own.
+"""
+import datetime
+import html
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ET
+
+from install_layout import BUILD_DIR, build_has_sample_server, cache_value
+
+INSIDE = "--inside-private-network"
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=300, **kwargs)
+
+
+def wait_for(condition, seconds, step=0.2):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def visible_window(name, env):
+    found = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", env=env)
+    return found.stdout.split()[0] if found.stdout.split() else None
+
+
+def reply_field(reply, key):
+    try:
+        return ET.fromstring(reply.encode("utf-8")).findtext(key)
+    except ET.ParseError:
+        return None
+
+
+def window_geometry(window, env):
+    shell = run("xdotool", "getwindowgeometry", "--shell", window, env=env).stdout
+    return {k: int(v) for k, v in re.findall(r"^(X|Y|WIDTH|HEIGHT)=(\d+)$", shell, re.M)}
+
+
+def copy_upper_pane(window, env):
+    """Copies the upper pane's text through its menu, as a reader would, and returns it."""
+    g = window_geometry(window, env)
+    run("xdotool", "mousemove", str(g["X"] + g["WIDTH"] * 3 // 10), str(g["Y"] + g["HEIGHT"] * 4 // 10),
+        "click", "3", env=env)
+    time.sleep(0.5)
+    run("xdotool", "key", "Down", "Return", env=env)
+    time.sleep(0.5)
+    return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def run_inside(prefix, home, out_dir, port):
+    """Runs in the private namespace: server, program, copy, screenshot; writes what it saw."""
+    result = {}
+    subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=30)
+    # Nothing on this private loopback goes through a proxy of the machine.
+    env = {k: v for k, v in os.environ.items() if k.lower() not in ("http_proxy", "https_proxy", "all_proxy")}
+    os.environ.clear()
+    os.environ.update(env)
+    env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_CONFIG_DIRS=os.path.join(home, "xdg"), XDG_DATA_HOME=os.path.join(home, ".local/share"))
+    server = subprocess.Popen([os.path.join(prefix, "bin/lumora-sample-server"), "--port", str(port)],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        today = datetime.date.today()
+        day_url = f"http://127.0.0.1:{port}/Lumora.php?ev={today.year}&ho={today.month}&nap={today.day}"
+
+        def reply():
+            try:
+                return urllib.request.urlopen(day_url, timeout=2).read().decode("utf-8")
+            except OSError:
+                return None
+        result["reply"] = wait_for(reply, 20)
+        program = subprocess.Popen([os.path.join(prefix, "bin/lumora")], env=env, cwd=home,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = wait_for(lambda: visible_window("Lumora", env), 60)
+        result["window"] = window
+        if window:
+            # The panes fill once the day has been read; until then the copy has no passage.
+            verse = reply_field(result["reply"] or "", "currentbibleverse") or "\0"
+
+            def copied_passage():
+                text = copy_upper_pane(window, env)
+                return text if text.startswith(verse) else None
+            result["clipboard"] = wait_for(copied_passage, 60, step=1) or copy_upper_pane(window, env)
+            run("xdotool", "mousemove", "0", "0", env=env)
+            run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
+        result["still_running"] = program.poll() is None
+    finally:
+        for process in (program, server):
+            if process:
+                stop(process)
+    with open(os.path.join(out_dir, "seen.json"), "w", encoding="utf-8") as f:
+        json.dump(result, f)
+
+
+def passage_chunks(reply):
+    """Runs of plain text (20 characters or more) of the day's two translations."""
+    chunks = []
+    for key in ("karoli", "bibliatarsulat"):
+        chunks += [html.unescape(c).strip() for c in re.split(r"<[^>]*>", reply_field(reply, key) or "")]
+    return [c for c in chunks if len(c) >= 20]
+
+
+class InstalledProgramShowsTheDay(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not build_has_sample_server():
+            raise unittest.SkipTest("the build has no sample server")
+        for tool in ("Xvfb", "unshare", "ip", "xdotool", "xclip", "import"):
+            if not shutil.which(tool):
+                raise unittest.SkipTest(f"{tool} is not installed")
+        if run("unshare", "--net", "true").returncode != 0:
+            raise unittest.SkipTest("cannot make a private network namespace here")
+        url = urllib.parse.urlsplit(cache_value("LUMORA_CONTENT_URL"))
+        if url.hostname != "127.0.0.1" or not url.port:
+            raise unittest.SkipTest("the build reads from a server other than the sample one")
+
+        cls.tmp = tempfile.TemporaryDirectory(prefix="lumora-installed-")
+        cls.addClassCleanup(cls.tmp.cleanup)
+        prefix = os.path.join(cls.tmp.name, "prefix")
+        home = os.path.join(cls.tmp.name, "home")
+        os.makedirs(home)
+        done = run(cache_value("CMAKE_COMMAND"), "--install", str(BUILD_DIR), "--prefix", prefix)
+        if done.returncode != 0:
+            raise AssertionError(f"cmake --install failed:\n{done.stdout}{done.stderr}")
+        cls.out_dir = str(BUILD_DIR / "test-output")
+        os.makedirs(cls.out_dir, exist_ok=True)
+        # A display of its own: the clicks must not land on other tests' windows.
+        read_end, write_end = os.pipe()
+        cls.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24"],
+                                    pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        cls.addClassCleanup(stop, cls.xvfb)
+        with os.fdopen(read_end) as announced:
+            display = announced.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not start")
+        inside = run("unshare", "--net", sys.executable, os.path.abspath(__file__), INSIDE, prefix, home,
+                     cls.out_dir, str(url.port), env=dict(os.environ, DISPLAY=f":{display}"))
+        if inside.returncode != 0:
+            raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
+        with open(os.path.join(cls.out_dir, "seen.json"), encoding="utf-8") as f:
+            cls.seen = json.load(f)
+
+    def test_the_installed_server_answers_for_today(self):
+        self.assertTrue(self.seen["reply"], "no reply from the installed sample server")
+        self.assertIn("<currentbibleverse>", self.seen["reply"])
+
+    def test_the_window_shows_the_passage_of_today(self):
+        self.assertTrue(self.seen["window"], "no visible window named Lumora within a minute")
+        self.assertTrue(self.seen["still_running"])
+        verse = reply_field(self.seen["reply"], "currentbibleverse")
+        copied = self.seen.get("clipboard") or ""
+        self.assertTrue(copied.startswith(verse + ":"), f"copied text: {copied!r}")
+        self.assertTrue(any(chunk in copied for chunk in passage_chunks(self.seen["reply"])),
+                        f"none of today's passage in the copied text: {copied!r}")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 6 and sys.argv[1] == INSIDE:
+        run_inside(*sys.argv[2:5], int(sys.argv[5]))
+    else:
+        unittest.main()

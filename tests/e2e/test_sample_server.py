@@ -1,0 +1,110 @@
+"""The sample content server: a full reading set for any day, the other pages, loopback only."""
+import os
+import socket
+import subprocess
+import time
+import unittest
+import urllib.error
+import urllib.request
+import xml.etree.ElementTree as ET
+
+from faultserver import closed_port
+
+SERVER = os.environ.get('LUMORA_SERVER_BIN', 'build/server/lumora-sample-server')
+DAY_KEYS = ['day', 'nameday', 'bibleverse', 'currentbibleverse', 'helpbibleverse', 'karoli', 'bibliatarsulat',
+            'kommentar', 'magyarazat', 'kate', 'enek', 'goldenphraseverse', 'goldenphraseverse_karoli',
+            'goldenphraseverse_bibliatarsulat', 'goldenphrase_karoli', 'goldenphrase_bibliatarsulat']
+GOLDEN_KEYS = [k for k in DAY_KEYS if k.startswith('golden')]
+
+
+class SampleServer(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.port = closed_port()
+        cls.process = subprocess.Popen([SERVER, '--port', str(cls.port)], stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            try:
+                socket.create_connection(('127.0.0.1', cls.port), timeout=1).close()
+                return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError('sample server did not start')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.process.terminate()
+        cls.process.wait(timeout=10)
+        cls.process.stdout.close()
+        cls.process.stderr.close()
+
+    def get(self, path):
+        with urllib.request.urlopen('http://127.0.0.1:%d/%s' % (self.port, path), timeout=10) as reply:
+            return reply.status, reply.read()
+
+    def elements(self, path):
+        status, body = self.get(path)
+        self.assertEqual(status, 200)
+        return [(child.tag, child.text or '') for child in ET.fromstring(body)]
+
+    def test_day_reply_has_every_key_in_cdata(self):
+        status, body = self.get('Lumora.php?ev=2026&ho=12&nap=16')
+        self.assertIn(b'<karoli><![CDATA[<sup>', body)
+        day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
+        self.assertEqual(sorted(day), sorted(DAY_KEYS))
+        self.assertEqual(day['day'], '2026. december 16., szerda')
+        self.assertEqual(day['nameday'], 'Etelka, Aletta')
+        for key in DAY_KEYS:
+            self.assertTrue(day[key], key)
+        for key in ('bibliatarsulat', 'kommentar', 'magyarazat', 'kate', 'enek', 'goldenphrase_bibliatarsulat'):
+            self.assertIn('inta', day[key], key)  # marked as sample text
+        self.assertFalse(day['goldenphraseverse_karoli'].startswith('http://'))
+
+    def test_any_date_and_the_leap_day_rule(self):
+        cases = {
+            (2010, 1, 1): ('2010. január 1., péntek', 'Fruzsina'),
+            (2009, 12, 31): ('2009. december 31., csütörtök', 'Szilveszter'),
+            (2028, 2, 24): ('2028. február 24., csütörtök', ''),
+            (2028, 2, 25): ('2028. február 25., péntek', 'Mátyás'),
+            (2028, 2, 29): ('2028. február 29., kedd', 'Elemér'),
+            (2027, 2, 24): ('2027. február 24., szerda', 'Mátyás'),
+        }
+        readings = set()
+        for (year, month, day), (line, names) in cases.items():
+            reply = dict(self.elements('Lumora.php?ev=%d&ho=%d&nap=%d' % (year, month, day)))
+            self.assertEqual(reply['day'], line)
+            self.assertIn(names, reply['nameday'])
+            readings.add(reply['karoli'])
+        self.assertGreater(len(readings), 1)
+
+    def test_bad_dates_are_refused(self):
+        for query in ('ev=2027&ho=2&nap=29', 'ev=2026&ho=13&nap=1', 'ev=x&ho=1&nap=1', 'ho=1&nap=1'):
+            with self.assertRaises(urllib.error.HTTPError) as caught:
+                self.get('Lumora.php?' + query)
+            self.assertEqual(caught.exception.code, 400)
+
+    def test_version_golden_link_and_pages(self):
+        version = ET.fromstring(self.get('version.xml')[1])
+        self.assertEqual(version[0].text, '2.0.1')
+        day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
+        linked = self.elements(day['goldenphraseverse_karoli'])
+        self.assertEqual([tag for tag, _ in linked], GOLDEN_KEYS)
+        self.assertNotEqual(dict(linked)['goldenphrase_karoli'], day['goldenphrase_karoli'])
+        for page in ('aranymondasok.php', 'forum/viewtopic.php?f=5&t=5', 'site'):
+            status, body = self.get(page)
+            self.assertEqual(status, 200)
+            self.assertIn(b'<html', body)
+
+    def test_binds_loopback_only_and_says_when_the_port_is_taken(self):
+        listening = subprocess.run(['ss', '-ltnH', 'sport = :%d' % self.port], capture_output=True, text=True)
+        if listening.returncode == 0:
+            self.assertIn('127.0.0.1:%d' % self.port, listening.stdout)
+            self.assertNotIn('0.0.0.0:%d' % self.port, listening.stdout)
+        second = subprocess.run([SERVER, '--port', str(self.port)], capture_output=True, text=True, timeout=10)
+        self.assertNotEqual(second.returncode, 0)
+        self.assertIn('already in use', second.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,269 @@
+"""The update path with the real programs.
+
+An installed copy of the program finds another version on the sample server, shows the update
+dialog, downloads the signed program, checks it and starts it; the started program (hand-over
+mode) opens the forum page, replaces the installed file and starts it. A download that is
+tampered with, signed with a foreign key, truncated or unsigned starts nothing and leaves the
+installed program as it was.
+
+The program's server address is fixed when it is built (the sample server's fixed port on
+127.0.0.1). So that no other server on this machine is reached or disturbed, the whole test
+runs in a private network namespace of its own, with its own virtual display.
+"""
+import fcntl
+import os
+import pathlib
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
+BUILD_DIR = pathlib.Path(os.environ.get("LUMORA_BUILD_DIR", SOURCE_DIR / "build"))
+PROGRAM = pathlib.Path(os.environ.get("LUMORA_BIN", BUILD_DIR / "src/lumora"))
+SERVER = pathlib.Path(os.environ.get("LUMORA_SERVER_BIN", BUILD_DIR / "server/lumora-sample-server"))
+SIGN_TOOL = BUILD_DIR / "tools/lumora-sign/lumora-sign"
+DEV_KEY = BUILD_DIR / "update-keys/update-signing.key"
+PRIVATE_NETWORK_MARK = "LUMORA_UPDATE_TEST_PRIVATE_NETWORK"
+DIALOG_TITLE = "Lumora frissítés"
+OFFERED_VERSION = "2.0.2"
+
+
+def cache_value(name):
+    for line in (BUILD_DIR / "CMakeCache.txt").read_text().splitlines():
+        key, _, value = line.partition("=")
+        if key.split(":")[0] == name:
+            return value
+    raise KeyError(name)
+
+
+def enter_private_network():
+    """Runs this script again in a network namespace of its own."""
+    if os.environ.get(PRIVATE_NETWORK_MARK) == "1":
+        return
+    env = dict(os.environ, **{PRIVATE_NETWORK_MARK: "1"})
+    # As root (CI) a plain network namespace; otherwise one inside a user namespace of our own.
+    unshare = ["unshare", "--net"] + ([] if os.geteuid() == 0 else ["--map-root-user"])
+    done = subprocess.run([*unshare, sys.executable, __file__, *sys.argv[1:]], env=env)
+    sys.exit(done.returncode)
+
+
+def bring_loopback_up():
+    siocgifflags, siocsifflags, iff_up = 0x8913, 0x8914, 0x1
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        request = struct.pack("16sH14s", b"lo", 0, b"")
+        flags = struct.unpack("16sH14s", fcntl.ioctl(sock, siocgifflags, request))[1]
+        fcntl.ioctl(sock, siocsifflags, struct.pack("16sH14s", b"lo", flags | iff_up, b""))
+
+
+def wait_for(condition, timeout, step=0.05):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+def processes_running(path):
+    """Pids of the processes whose program file is `path` (as it is now)."""
+    try:
+        wanted = os.stat(path)
+    except FileNotFoundError:
+        return []
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            info = os.stat(f"/proc/{entry}/exe")
+        except OSError:
+            continue
+        if (info.st_dev, info.st_ino) == (wanted.st_dev, wanted.st_ino):
+            pids.append(int(entry))
+    return pids
+
+
+def processes_under(folder):
+    folder = str(folder)
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            exe = os.readlink(f"/proc/{entry}/exe")
+        except OSError:
+            continue
+        if exe.startswith(folder + "/"):
+            pids.append(int(entry))
+    return pids
+
+
+def kill_all(pids):
+    for pid in pids:
+        try:
+            os.kill(pid, 9)
+        except ProcessLookupError:
+            pass
+
+
+class Display:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            self.name = ":" + numbers.readline().strip()
+
+    def window_titled(self, title):
+        done = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.name), timeout=30)
+        return done.returncode == 0 and done.stdout.strip() != ""
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+
+class UpdatePath(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        bring_loopback_up()
+        cls.display = Display()
+        cls.website = cache_value("LUMORA_WEBSITE_URL")
+        cls.content = cache_value("LUMORA_CONTENT_URL")
+        address = urllib.parse.urlsplit(cls.content)
+        if address.hostname != "127.0.0.1":
+            raise unittest.SkipTest("the build talks to a server elsewhere")
+        cls.port = address.port or 80
+        cls.signed = pathlib.Path(tempfile.mkdtemp(prefix="lumora-update-offer-")) / "signed"
+        subprocess.run([str(SIGN_TOOL), "sign", str(DEV_KEY), str(PROGRAM), str(cls.signed)],
+                       check=True, timeout=120)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+        shutil.rmtree(cls.signed.parent, ignore_errors=True)
+
+    def setUp(self):
+        self.root = pathlib.Path(tempfile.mkdtemp(prefix="lumora-update-e2e-"))
+        self.addCleanup(shutil.rmtree, self.root, True)
+        # Installed under a path with a blank: the hand-over gets it back from two arguments.
+        self.installed = self.root / "Lumora Program" / "lumora"
+        self.installed.parent.mkdir()
+        shutil.copy2(PROGRAM, self.installed)
+        self.installed_bytes = self.installed.read_bytes()
+        self.runtime = self.root / "runtime"
+        self.runtime.mkdir(mode=0o700)
+        self.home = self.root / "home"
+        (self.home / ".config").mkdir(parents=True)
+        # A stub browser: what would be opened is written down.
+        self.browsed = self.root / "browsed.txt"
+        stubs = self.root / "stubs"
+        stubs.mkdir()
+        for name in ("xdg-open", "x-www-browser", "sensible-browser"):
+            stub = stubs / name
+            stub.write_text(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.browsed}"\n')
+            stub.chmod(0o755)
+        self.env = dict(os.environ, DISPLAY=self.display.name, HOME=str(self.home),
+                        XDG_CONFIG_HOME=str(self.home / ".config"), XDG_RUNTIME_DIR=str(self.runtime),
+                        TMPDIR=str(self.root), PATH=f"{stubs}:{os.environ['PATH']}",
+                        BROWSER=str(stubs / "xdg-open"))
+        self.addCleanup(lambda: kill_all(processes_under(self.root)))
+
+    def offer(self, program_bytes):
+        offered = self.root / "offered.exe"
+        offered.write_bytes(program_bytes)
+        log = open(self.root / "server.log", "w")
+        self.addCleanup(log.close)
+        server = subprocess.Popen(
+            [str(SERVER), "--port", str(self.port), "--offer-update", str(offered),
+             "--offer-version", OFFERED_VERSION, "--offer-pace", "30"],
+            stdout=log, stderr=subprocess.STDOUT, env=self.env)
+        self.addCleanup(lambda: (server.terminate(), server.wait(timeout=30)))
+
+        def answers():
+            try:
+                with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                    return True
+            except OSError:
+                return False
+        self.assertTrue(wait_for(answers, 15), "the sample server does not answer")
+
+    def server_said(self, text):
+        return text in (self.root / "server.log").read_text(errors="replace")
+
+    def run_installed_until_it_ends(self):
+        program = subprocess.Popen([str(self.installed)], cwd=self.root, env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: program.poll() is None and program.kill())
+        self.assertTrue(wait_for(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
+                        "the program did not ask for the current version")
+        self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+                        "the update dialog did not show")
+        program.wait(timeout=120)
+
+    def downloads_left(self):
+        return sorted(self.runtime.glob("lumora-update-*")) + sorted(self.root.glob("lumora-update-*"))
+
+    def browsed_pages(self):
+        return self.browsed.read_text().splitlines() if self.browsed.exists() else []
+
+    def test_a_signed_update_replaces_the_installed_program_and_starts_it(self):
+        new_bytes = self.signed.read_bytes()
+        self.offer(new_bytes)
+        self.run_installed_until_it_ends()
+
+        self.assertTrue(wait_for(lambda: self.installed.read_bytes() == new_bytes, 30),
+                        "the installed file was not replaced")
+        restarted = wait_for(lambda: processes_running(self.installed), 30)
+        self.assertTrue(restarted, "the replaced program was not started")
+        kill_all(restarted)
+        self.assertEqual(self.browsed_pages(), [self.content + "forum/viewtopic.php?f=5&t=5"])
+        self.assertTrue(wait_for(lambda: not self.downloads_left(), 30),
+                        f"the download was not cleaned up: {self.downloads_left()}")
+        self.assertEqual(sorted(p.name for p in self.installed.parent.iterdir()), ["lumora"])
+
+    def assert_refused(self, offered):
+        self.offer(offered)
+        self.run_installed_until_it_ends()
+        # The hand-over would have replaced the file within about three seconds.
+        time.sleep(4)
+        self.assertEqual(self.installed.read_bytes(), self.installed_bytes)
+        self.assertEqual(processes_running(self.installed), [], "the installed program was started")
+        self.assertEqual(processes_under(self.root), [], "something downloaded is running")
+        self.assertEqual(self.browsed_pages(), [])
+        self.assertEqual(self.downloads_left(), [], "something of the download was kept")
+
+    def test_a_tampered_byte_starts_nothing(self):
+        tampered = bytearray(self.signed.read_bytes())
+        tampered[len(tampered) // 2] ^= 0x01
+        self.assert_refused(bytes(tampered))
+
+    def test_a_program_signed_with_a_foreign_key_starts_nothing(self):
+        foreign_key = self.root / "foreign.key"
+        foreign = self.root / "foreign-signed"
+        subprocess.run([str(SIGN_TOOL), "keygen", str(foreign_key), str(self.root / "foreign.pub")],
+                       check=True, timeout=60)
+        subprocess.run([str(SIGN_TOOL), "sign", str(foreign_key), str(PROGRAM), str(foreign)],
+                       check=True, timeout=120)
+        self.assert_refused(foreign.read_bytes())
+
+    def test_a_truncated_body_starts_nothing(self):
+        signed = self.signed.read_bytes()
+        self.assert_refused(signed[: len(signed) - 1000])
+
+    def test_an_unsigned_program_starts_nothing(self):
+        self.assert_refused(PROGRAM.read_bytes())
+
+if __name__ == "__main__":
+    enter_private_network()
+    unittest.main()

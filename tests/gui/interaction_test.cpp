@@ -1,0 +1,452 @@
+// The main window driven by real input: pointer and keys through the X server
+// (wxUIActionSimulator, xdotool), a window manager on the display for the window modes.
+#include "BuildConfig.h"
+#include "GuiTestSupport.h"
+#include "settings/SettingsStore.h"
+#include "ui/Lumora.h"
+#include "ui/SkinFaces.h"
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The root window keeps the check property after its window manager has gone; the check
+// window itself goes with it.
+bool WindowManagerRunning()
+{
+    return std::system("id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') && "
+                       "xprop -id \"$id\" >/dev/null 2>&1") == 0;
+}
+
+void Xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+bool ShowsFace(SkinBitmapCtrl* control, const char* face)
+{
+    const wxImage shown = control->GetBitmap().ConvertToImage();
+    const wxImage expected = SkinFaceBitmap(face).ConvertToImage();
+    return shown.IsOk() && expected.IsOk() && shown.GetSize() == expected.GetSize() &&
+           memcmp(shown.GetData(), expected.GetData(), size_t(shown.GetWidth()) * shown.GetHeight() * 3) == 0;
+}
+
+wxPoint CentreOf(wxWindow* window) { return window->GetScreenRect().GetPosition() + window->GetSize() / 2; }
+
+class Interaction : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (WindowManagerRunning())
+            return;
+        windowManagerPid = wxExecute("openbox --sm-disable", wxEXEC_ASYNC);
+        ASSERT_GT(windowManagerPid, 0);
+        ASSERT_TRUE(PumpUntil(WindowManagerRunning, 5000)) << "openbox did not start";
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (windowManagerPid > 0)
+        {
+            wxKill(windowManagerPid, wxSIGTERM);
+            PumpUntil([] { return !WindowManagerRunning(); }, 3000);
+        }
+        windowManagerPid = 0;
+    }
+
+    void SetUp() override
+    {
+        configHome = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/lumora-interaction-");
+        wxRemoveFile(configHome);
+        ASSERT_TRUE(wxFileName::Mkdir(configHome, 0700, wxPATH_MKDIR_FULL));
+        wxSetEnv("XDG_CONFIG_HOME", configHome);
+
+        simulator.MouseMove(1, 1);  // out of the window's way
+        window = new Lumora();
+        // The first idle pass (version check, download, reveal) is not under test here.
+        window->versionCheckPending = false;
+        window->quitEnabled = true;
+        window->dayReference = wxDateTime::Now();
+        window->Show();
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }, 3000));
+        PumpEvents(300);
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->Destroy();
+        PumpEvents(100);
+        wxFileName::Rmdir(configHome, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    void MoveOnto(wxWindow* target, wxPoint offset = wxPoint(0, 0))
+    {
+        simulator.MouseMove(CentreOf(target) + offset);
+        PumpEvents(250);
+    }
+
+    void Click(wxWindow* target)
+    {
+        MoveOnto(target);
+        simulator.MouseClick();
+        PumpEvents(300);
+    }
+
+    void FocusReadingPane()
+    {
+        window->Raise();
+        window->upperPane->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window->upperPane; }, 2000));
+    }
+
+    void PressKey(const std::string& keysym)
+    {
+        Xdotool("key --clearmodifiers " + keysym);
+        PumpEvents(300);
+    }
+
+    static long windowManagerPid;
+    wxEventLoop loop;
+    wxEventLoopActivator activateLoop{&loop};
+    wxUIActionSimulator simulator;
+    wxString configHome;
+    wxWeakRef<Lumora> window;
+};
+
+long Interaction::windowManagerPid = 0;
+
+struct TabCase
+{
+    SkinBitmapCtrl* Lumora::*tab;
+    const char* section;
+    bool upper;
+    const char* active;
+    const char* inactive;
+};
+
+const TabCase kTabCases[] = {
+    {&Lumora::kommentarButton, "kommentar", true, "imgTabKommentarActive", "imgTabKommentarInactive"},
+    {&Lumora::karoliButton, "karoli", true, "imgTabKaroliActive", "imgTabKaroliInactive"},
+    {&Lumora::bibliatarsulatButton, "bibliatarsulat", true, "imgTabBibliatarsulatActive",
+     "imgTabBibliatarsulatInactive"},
+    {&Lumora::kateButton, "kate", false, "imgTabKateActive", "imgTabKateInactive"},
+    {&Lumora::enekButton, "enek", false, "imgTabEnekActive", "imgTabEnekInactive"},
+    {&Lumora::magyarazatButton, "magyarazat", false, "imgTabMagyarazatActive", "imgTabMagyarazatInactive"},
+};
+
+}
+
+TEST_F(Interaction, ClickOnEachTabSwitchesItsPaneAndTheTabFaces)
+{
+    window->ContentMap["karoli"] = "KAROLI-TEXT";
+    window->ContentMap["bibliatarsulat"] = "BIBLIATARSULAT-TEXT";
+    window->ContentMap["kommentar"] = "KOMMENTAR-TEXT";
+    window->ContentMap["magyarazat"] = "MAGYARAZAT-TEXT";
+    window->ContentMap["kate"] = "KATE-TEXT";
+    window->ContentMap["enek"] = "ENEK-TEXT";
+
+    for (const TabCase& clicked : kTabCases)
+    {
+        const wxString otherRowBefore = clicked.upper ? window->lowerPane->ToText() : window->upperPane->ToText();
+        Click(window.get()->*clicked.tab);
+
+        EXPECT_EQ(clicked.upper ? window->upperSection : window->lowerSection, clicked.section);
+        wxHtmlWindow* pane = clicked.upper ? window->upperPane : window->lowerPane;
+        EXPECT_TRUE(pane->ToText().Upper().Contains(wxString(clicked.section).Upper() + "-TEXT"))
+            << clicked.section << ": " << pane->ToText();
+        EXPECT_EQ(clicked.upper ? window->lowerPane->ToText() : window->upperPane->ToText(), otherRowBefore)
+            << "the other pane is left alone";
+        for (const TabCase& tab : kTabCases)
+        {
+            if (tab.upper != clicked.upper)
+                continue;
+            EXPECT_TRUE(ShowsFace(window.get()->*tab.tab, &tab == &clicked ? tab.active : tab.inactive))
+                << "after a click on " << clicked.section << ", the tab of " << tab.section;
+        }
+    }
+}
+
+TEST_F(Interaction, HoverLightsATabAndLeavingPutsItBackUnlessItIsCurrent)
+{
+    ASSERT_EQ(window->upperSection, "bibliatarsulat");
+    MoveOnto(window->karoliButton);
+    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliActive"));
+    MoveOnto(window->calendar);
+    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliInactive"));
+    EXPECT_EQ(window->upperSection, "bibliatarsulat");
+
+    MoveOnto(window->bibliatarsulatButton);
+    MoveOnto(window->calendar);
+    EXPECT_TRUE(ShowsFace(window->bibliatarsulatButton, "imgTabBibliatarsulatActive"));
+}
+
+TEST_F(Interaction, CloseButtonHoverWaitsForTheGracePeriod)
+{
+    window->quitEnabled = false;
+    const wxImage before = window->closeButton->GetBitmap().ConvertToImage();
+    MoveOnto(window->closeButton);
+    const wxImage during = window->closeButton->GetBitmap().ConvertToImage();
+    EXPECT_EQ(memcmp(before.GetData(), during.GetData(), size_t(before.GetWidth()) * before.GetHeight() * 3), 0);
+    MoveOnto(window->calendar);
+
+    window->quitEnabled = true;
+    MoveOnto(window->closeButton);
+    EXPECT_TRUE(ShowsFace(window->closeButton, "imgCloseHover"));
+    MoveOnto(window->calendar);
+    EXPECT_TRUE(ShowsFace(window->closeButton, "imgCloseNormal"));
+}
+
+TEST_F(Interaction, KeypadPlusAndMinusStepTheFontButTheMainKeyboardsDoNot)
+{
+    window->fontSlider->SetValue(5);
+    FocusReadingPane();
+    PressKey("KP_Add");
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    PressKey("plus");
+    PressKey("shift+equal");
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    PressKey("minus");
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    PressKey("KP_Subtract");
+    PressKey("KP_Subtract");
+    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+}
+
+TEST_F(Interaction, ArrowKeysCrossTheYearAndTheFeastDaysFollow)
+{
+    std::vector<wxDateTime> fetched;
+    window->dayFetchStandIn = [&] { fetched.push_back(window->calendar->GetDate().GetDateOnly()); };
+    window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2009));
+    window->ComputeHolidayTable();
+    FocusReadingPane();
+
+    auto holiday = [&](int day) {
+        const wxCalendarDateAttr* attr = window->calendar->GetAttr(day);
+        return attr && attr->IsHoliday();
+    };
+
+    PressKey("Right");
+    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(1, wxDateTime::Jan, 2010));
+    EXPECT_EQ(window->holidayTableYear, 2010);
+    EXPECT_TRUE(holiday(1));
+    EXPECT_TRUE(holiday(3)) << "3 January 2010 is a Sunday";
+    EXPECT_FALSE(holiday(4)) << "4 January 2010 is a Monday (it was 2009's first Sunday)";
+    EXPECT_FALSE(holiday(2)) << "a Saturday keeps no weekend look";
+
+    PressKey("Left");
+    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
+    EXPECT_EQ(window->holidayTableYear, 2009);
+    EXPECT_TRUE(holiday(27));
+    EXPECT_FALSE(holiday(26));
+    EXPECT_TRUE(holiday(24));
+    EXPECT_TRUE(holiday(31));
+
+    PressKey("KP_Left");  // the keypad's arrows are not day keys
+    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
+
+    const std::vector<wxDateTime> expected = {wxDateTime(1, wxDateTime::Jan, 2010),
+                                              wxDateTime(31, wxDateTime::Dec, 2009)};
+    EXPECT_EQ(fetched, expected) << "each day step loads its day once";
+}
+
+TEST_F(Interaction, CtrlWheelStepsTheFontAndThePlainWheelDoesNot)
+{
+    window->fontSlider->SetValue(5);
+    MoveOnto(window->upperPane);
+    Xdotool("keydown ctrl click 4 keyup ctrl");  // away from the user
+    PumpEvents(300);
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    Xdotool("keydown ctrl click 5 click 5 keyup ctrl");  // towards the user
+    PumpEvents(300);
+    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+    Xdotool("click 4 click 5");
+    PumpEvents(300);
+    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+}
+
+TEST_F(Interaction, DraggingTheTitleMovesTheWindowByThePointersMovement)
+{
+    const wxPoint before = window->GetPosition();
+    MoveOnto(window->titleBitmap);
+    simulator.MouseDown();
+    PumpEvents(100);
+    const wxPoint start = wxGetMousePosition();
+    for (int step = 1; step <= 6; ++step)
+    {
+        simulator.MouseMove(start + wxPoint(10 * step, 7 * step));
+        PumpEvents(60);
+    }
+    simulator.MouseUp();
+    ASSERT_TRUE(PumpUntil([&] { return window->GetScreenPosition() == before + wxPoint(60, 42); }, 2000))
+        << "window at " << window->GetScreenPosition().x << "," << window->GetScreenPosition().y;
+}
+
+TEST_F(Interaction, DoubleClickTogglesFullScreenAndBackWithTheFontStep)
+{
+    SetSetting("alwaysOnTop", "false");
+    window->SetWindowStyleFlag(window->GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
+    window->fontSlider->SetValue(5);
+    const wxSize normalSize = window->GetSize();
+
+    MoveOnto(window->titleBitmap);
+    simulator.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    EXPECT_EQ(window->GetRect(), wxDisplay(window.get()).GetClientArea());
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_TRUE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    EXPECT_EQ(window->fullScreenButton->GetToolTipText(), wxString::FromUTF8("Normál méret, 80% (Enter)"));
+
+    // Dragging does nothing in full screen.
+    const wxPoint fullScreenPosition = window->GetPosition();
+    MoveOnto(window->titleBitmap, wxPoint(-50, 0));
+    simulator.MouseDragDrop(wxGetMousePosition(), wxGetMousePosition() + wxPoint(40, 40));
+    PumpEvents(300);
+    EXPECT_EQ(window->GetPosition(), fullScreenPosition);
+
+    MoveOnto(window->titleBitmap);
+    simulator.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    PumpUntil([&] { return window->GetSize() == normalSize; }, 2000);
+    EXPECT_EQ(window->GetSize(), normalSize);
+    EXPECT_EQ(window->fontSlider->GetValue(), 5);
+    EXPECT_FALSE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    EXPECT_EQ(window->fullScreenButton->GetToolTipText(), wxString::FromUTF8("Teljes képernyő (Enter)"));
+}
+
+TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
+{
+    // Revealed three seconds ago: two seconds of grace are left.
+    window->quitEnabled = false;
+    window->dayReference = wxDateTime::Now() - wxTimeSpan::Seconds(3);
+    Click(window->closeButton);
+    ASSERT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000)) << "a close in the grace period minimises";
+    ASSERT_TRUE(window);
+
+    // The system's close request (Alt+F4, taskbar) in the grace period is refused the same way.
+    window->Iconize(false);
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsIconized(); }, 3000));
+    if (!window->quitEnabled)
+    {
+        EXPECT_FALSE(window->Close());
+        PumpEvents(300);
+        EXPECT_TRUE(window);
+    }
+
+    // The idle passes end the grace period on their own.
+    ASSERT_TRUE(PumpUntil([&] { return window->quitEnabled; }, 6000));
+    if (window->IsIconized())
+    {
+        window->Iconize(false);
+        PumpUntil([&] { return !window->IsIconized(); }, 3000);
+    }
+    window->fontSlider->SetValue(7);
+    window->upperSection = "karoli";
+    Click(window->closeButton);
+    ASSERT_TRUE(PumpUntil([&] { return !window; }, 3000)) << "the window is gone";
+
+    ASSERT_TRUE(wxFileName::FileExists(SettingsFilePath())) << SettingsFilePath();
+    EXPECT_TRUE(SettingsFilePath().StartsWith(configHome));
+    TheSettings().clear();
+    InitSettings();
+    EXPECT_EQ(GetSettingInt("fontSize"), 7);
+    EXPECT_EQ(GetSettingInt("favoriteBible"), 1);
+}
+
+TEST_F(Interaction, CrossFadeEndsOnTheTargetFace)
+{
+    const auto start = std::chrono::steady_clock::now();
+    window->CrossFadeBitmap(window->karoliButton, SkinFaceBitmap("imgTabKaroliActive"));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliActive"));
+    RecordProperty("crossFadeMicroseconds", int(elapsed.count()));
+}
+
+TEST_F(Interaction, FullScreenToggleThereAndBack)
+{
+    window->fontSlider->SetValue(5);
+    const wxSize normalSize = window->GetSize();
+    for (bool toFullScreen : {true, false})
+    {
+        const auto start = std::chrono::steady_clock::now();
+        window->ToggleFullScreen();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        RecordProperty(toFullScreen ? "toFullScreenMilliseconds" : "toNormalMilliseconds", int(elapsed.count()));
+        EXPECT_EQ(window->GetRect() == wxDisplay(window.get()).GetClientArea(), toFullScreen);
+        EXPECT_EQ(window->fullScreenMode, toFullScreen);
+        EXPECT_EQ(window->fontSlider->GetValue(), toFullScreen ? 6 : 5);
+        EXPECT_EQ(window->GetSize() == normalSize, !toFullScreen);
+        // The strips were stretched to the new size before the window came back.
+        for (wxWindow* child : window->GetChildren())
+        {
+            auto* image = wxDynamicCast(child, SkinBitmapCtrl);
+            if (image)
+                EXPECT_EQ(image->GetBitmap().GetSize(), image->GetSize()) << "image control " << image->GetId();
+        }
+    }
+}
+
+// A browser stand-in on the PATH that writes down the address it was asked to open.
+class BrowserPages : public Interaction
+{
+protected:
+    void SetUp() override
+    {
+        Interaction::SetUp();
+        wxGetEnv("PATH", &savedPath);
+        const wxString bin = configHome + "/bin";
+        wxFileName::Mkdir(bin, 0700, wxPATH_MKDIR_FULL);
+        openedFile = configHome + "/opened.txt";
+        wxFFile script(bin + "/xdg-open", "w");
+        script.Write("#!/bin/sh\nprintf '%s' \"$1\" > '" + openedFile + "'\n");
+        script.Close();
+        wxExecute("chmod +x " + bin + "/xdg-open", wxEXEC_SYNC);
+        wxSetEnv("PATH", bin + ":" + savedPath);
+    }
+
+    void TearDown() override
+    {
+        wxSetEnv("PATH", savedPath);
+        Interaction::TearDown();
+    }
+
+    wxString Opened()
+    {
+        wxString text;
+        PumpUntil([&] { return wxFileName::FileExists(openedFile); }, 3000);
+        wxFFile(openedFile).ReadAll(&text);
+        return text;
+    }
+
+    wxString savedPath;
+    wxString openedFile;
+};
+
+TEST_F(BrowserPages, GoldenSayingsOpensItsPageThenMinimises)
+{
+    Click(window->goldenSayingsButton);
+    EXPECT_EQ(Opened(), wxString(LUMORA_CONTENT_URL) + "aranymondasok.php");
+    EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
+}
+
+TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
+{
+    Click(window->infoButton);
+    EXPECT_EQ(Opened(), wxString(LUMORA_WEBSITE_URL));
+    EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
+}

@@ -1,0 +1,53 @@
+// Shows the main window with one day fetched from a content server, for looking at the reading pages:
+//   lumora_content_preview BASE_URL [YYYY-MM-DD] [karoli|bibliatarsulat|kommentar] [magyarazat|kate|enek] [dark] [SIZE]
+// BASE_URL ends in a slash, e.g. the sample server's http://127.0.0.1:PORT/. The window stays until the
+// process is ended.
+#include "content/DayRequest.h"
+#include "settings/SettingsStore.h"
+#include "ui/Lumora.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace {
+
+class PreviewApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxImage::AddHandler(new wxPNGHandler);
+        locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT);
+        if (argc < 2)
+            return false;
+
+        auto* frame = new Lumora();
+        frame->versionCheckPending = false;  // the first idle pass must not fetch again
+        wxDateTime day = wxDateTime::Today();
+        if (argc > 2)
+            day.ParseISODate(argv[2]);
+        if (argc > 3)
+            frame->upperSection = argv[3];
+        if (argc > 4)
+            frame->lowerSection = argv[4];
+        SetSetting("darkBackground", argc > 5 && wxString(argv[5]) == "dark" ? "true" : "false");
+        long size = 5;
+        if (argc > 6 && argv[6].ToLong(&size))
+            frame->fontSlider->SetValue(static_cast<int>(size));
+
+        frame->Show();
+        frame->MergeReply(DayRequestUrl(argv[1], day), 30);
+        frame->RenderPages(Both);
+        return true;
+    }
+
+private:
+    wxLocale locale;
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(PreviewApp);
