@@ -301,7 +301,8 @@ void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
-        auto* control = wxDynamicCast(child, SkinBitmapCtrl);
+        // The toolkit's cast macro downcasts before it checks: undefined for the other children.
+        auto* control = dynamic_cast<SkinBitmapCtrl*>(child);
         if (!control)
             continue;
         const wxImage image = control->GetBitmap().ConvertToImage();
