@@ -301,9 +301,12 @@ void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
-        // The toolkit's cast macro downcasts before it checks: undefined for the other children.
-        auto* control = dynamic_cast<SkinBitmapCtrl*>(child);
-        if (!control)
+        // Checked before the cast: the toolkit's cast macro downcasts first, undefined for other children.
+        if (!child->IsKindOf(wxCLASSINFO(SkinBitmapCtrl)))
+            continue;
+        auto* control = static_cast<SkinBitmapCtrl*>(child);
+        // A control without a picture yet has nothing to scale; converting it would assert (a message box).
+        if (!control->GetBitmap().IsOk())
             continue;
         const wxImage image = control->GetBitmap().ConvertToImage();
         const wxSize target = control->GetSize();

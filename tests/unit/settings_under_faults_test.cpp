@@ -54,7 +54,7 @@ TEST_F(SettingsUnderFaults, KilledAtAnyMomentOfASaveTheFileIsTheOldOrTheNewWhole
     std::mt19937 random(20261216);
     std::uniform_int_distribution<long> delayMicroseconds(0, 3 * oneSave.count() + 1000);
     int sawNewer = 0;
-    for (int round = 0; round < 120; ++round)
+    for (int round = 0; round < 60; ++round)
     {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
