@@ -306,8 +306,12 @@ void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
-        auto* control = wxDynamicCast(child, SkinBitmapCtrl);
-        if (!control)
+        // Checked before the cast: the toolkit's cast macro downcasts first, undefined for other children.
+        if (!child->IsKindOf(wxCLASSINFO(SkinBitmapCtrl)))
+            continue;
+        auto* control = static_cast<SkinBitmapCtrl*>(child);
+        // A control without a picture yet has nothing to scale; converting it would assert (a message box).
+        if (!control->GetBitmap().IsOk())
             continue;
         const wxBitmap bitmap = control->GetBitmap();
         const wxSize target = control->GetSize();

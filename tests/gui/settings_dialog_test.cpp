@@ -131,7 +131,7 @@ TEST_F(SettingsDialogTest, BuildsTwoPagesWithTheirIdsTextsAndTooltips)
     wxStaticText* startLabel = nullptr;
     wxStaticText* afterLabel = nullptr;
     for (wxWindow* child : book->GetPage(0)->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = child->IsKindOf(wxCLASSINFO(wxStaticText)) ? static_cast<wxStaticText*>(child) : nullptr)
         {
             if (text->GetLabel() == U8("Indítás"))
                 startLabel = text;

@@ -43,22 +43,37 @@ TEST_F(SettingsUnderFaults, KilledAtAnyMomentOfASaveTheFileIsTheOldOrTheNewWhole
     const std::string newer = SettingsFileText(Version('b'));
     WriteBytes(file, older);
 
+    // How long one save takes here (sanitizer builds are slow): kills land within the first few saves.
+    InitSettings();
+    TheSettings() = Version('a');
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveSettingsFile());
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
+    ASSERT_EQ(ReadBytes(file), older);
+
     std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 100000);
+    std::uniform_int_distribution<long> delayMicroseconds(0, 3 * oneSave.count() + 1000);
     int sawNewer = 0;
-    for (int round = 0; round < 120; ++round)
+    for (int round = 0; round < 60; ++round)
     {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
             InitSettings();
+            ::write(ready[1], "r", 1);
             for (unsigned i = 0;; ++i)
             {
                 TheSettings() = Version(i % 2 ? 'a' : 'b');
                 SaveSettingsFile();
             }
         }
+        char byte;
+        ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
