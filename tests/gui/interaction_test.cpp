@@ -396,7 +396,9 @@ TEST_F(Interaction, FullScreenToggleThereAndBack)
         {
             auto* image = wxDynamicCast(child, SkinBitmapCtrl);
             if (image)
+            {
                 EXPECT_EQ(image->GetBitmap().GetSize(), image->GetSize()) << "image control " << image->GetId();
+            }
         }
     }
 }
