@@ -67,6 +67,15 @@ struct Attempt
     std::mutex mutex;
     bool done = false;
     HttpReply reply;
+    // The loop that waits for this attempt, woken as soon as the reply is in rather than at its
+    // next dispatch slice; set and cleared by the waiting thread, so it is alive while set.
+    wxEventLoopBase* waitingLoop = nullptr;
+
+    void SetWaitingLoop(wxEventLoopBase* loop)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        waitingLoop = loop;
+    }
 
     bool IsDone()
     {
@@ -84,6 +93,8 @@ std::shared_ptr<Attempt> StartAttempt(const std::string& url, const HttpLimits& 
         std::lock_guard<std::mutex> lock(attempt->mutex);
         attempt->reply = std::move(reply);
         attempt->done = true;
+        if (attempt->waitingLoop)
+            attempt->waitingLoop->WakeUp();
     }).detach();
     return attempt;
 }
@@ -113,7 +124,9 @@ bool FetchUntilAccepted(const wxString& url, int pauseSeconds,
     {
         const auto attempt = StartAttempt(address, options.limits, transport);
         const auto cutOff = WaitClock::now() + attemptBound;
+        attempt->SetWaitingLoop(wxEventLoopBase::GetActive());
         wait.Await([&] { return attempt->IsDone() || givingUp() || WaitClock::now() > cutOff; });
+        attempt->SetWaitingLoop(nullptr);
         if (!attempt->IsDone())
             attempt->cancel.Cancel();  // the worker ends by itself; nobody reads its reply
         if (givingUp())
