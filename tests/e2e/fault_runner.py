@@ -35,6 +35,13 @@ def start_display():
     os.close(write_end)
     with os.fdopen(read_end) as f:
         number = f.readline().strip()
+    # Ready once a client gets in (without another display's cookie).
+    env = {k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}
+    env['DISPLAY'] = ':' + number
+    until = time.monotonic() + 15
+    while time.monotonic() < until and subprocess.run(['xdotool', 'getdisplaygeometry'], env=env,
+                                                      capture_output=True).returncode != 0:
+        time.sleep(0.2)
     return server, ':' + number
 
 
@@ -141,7 +148,7 @@ class Run:
         bring_loopback_up()
         faultserver.start(self.args.port)
         display, shown_on = start_display()
-        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
+        self.env = dict({k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
                         XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'), DISPLAY=shown_on)
         try:
             if self.args.stage == 'start':
