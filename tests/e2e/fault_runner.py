@@ -38,11 +38,19 @@ def start_display():
     # Ready once a client gets in (without another display's cookie).
     env = {k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}
     env['DISPLAY'] = ':' + number
-    until = time.monotonic() + 15
-    while time.monotonic() < until and subprocess.run(['xdotool', 'getdisplaygeometry'], env=env,
-                                                      capture_output=True).returncode != 0:
-        time.sleep(0.2)
+    if not display_answers(env, 60):
+        server.terminate()
+        raise RuntimeError('the test display :%s never took a client' % number)
     return server, ':' + number
+
+
+def display_answers(env, seconds):
+    until = time.monotonic() + seconds
+    while subprocess.run(['xdotool', 'getdisplaygeometry'], env=env, capture_output=True).returncode != 0:
+        if time.monotonic() >= until:
+            return False
+        time.sleep(0.2)
+    return True
 
 
 def peak_resident_kib(pid):
@@ -165,8 +173,20 @@ class Run:
         return self.result
 
     def launch(self):
-        self.errors = tempfile.TemporaryFile()
-        self.program = subprocess.Popen([LUMORA], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
+        # A display that refuses the toolkit's first connection (a busy machine) is the test's fault,
+        # not the program's: such a start is tried again once the display answers.
+        for attempt in range(3):
+            self.errors = tempfile.TemporaryFile()
+            self.program = subprocess.Popen([LUMORA], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
+            try:
+                self.program.wait(timeout=2)
+            except subprocess.TimeoutExpired:
+                return
+            self.errors.seek(0)
+            if b'Unable to initialize GTK' not in self.errors.read() or attempt == 2:
+                self.errors.seek(0, os.SEEK_END)
+                return
+            display_answers(self.env, 30)
 
     def at_start_up(self):
         # Until a whole good reply arrives, the window is not shown: any window is a dialog.
