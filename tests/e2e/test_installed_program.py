@@ -58,10 +58,14 @@ def window_geometry(window, env):
 def copy_upper_pane(window, env):
     """Copies the upper pane's text through its menu, as a reader would, and returns it."""
     g = window_geometry(window, env)
-    run("xdotool", "mousemove", str(g["X"] + g["WIDTH"] * 3 // 10), str(g["Y"] + g["HEIGHT"] * 4 // 10),
-        "click", "3", env=env)
+    if len(g) < 4:
+        return ""
+    x, y = g["X"] + g["WIDTH"] * 3 // 10, g["Y"] + g["HEIGHT"] * 4 // 10
+    run("xdotool", "mousemove", str(x), str(y), "click", "3", env=env)
     time.sleep(0.5)
-    run("xdotool", "key", "Down", "Return", env=env)
+    # The menu opens below and right of the pointer; its one item is clicked with the mouse, since
+    # keys sent while it is not open yet would reach the window (Enter toggles full screen).
+    run("xdotool", "mousemove", str(x + 30), str(y + 15), "click", "1", env=env)
     time.sleep(0.5)
     return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
 
@@ -76,6 +80,22 @@ def stop(process):
             process.wait()
 
 
+def start_display():
+    """A display of its own, so that the clicks land on no other test's window. Started inside the
+    private network, its abstract socket is the one clients there reach, whoever else uses the number."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        stop(xvfb)
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, f":{number}"
+
+
 def run_inside(prefix, home, out_dir, port):
     """Runs in the private namespace: server, program, copy, screenshot; writes what it saw."""
     result = {}
@@ -86,6 +106,7 @@ def run_inside(prefix, home, out_dir, port):
     os.environ.update(env)
     env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_CONFIG_DIRS=os.path.join(home, "xdg"), XDG_DATA_HOME=os.path.join(home, ".local/share"))
+    xvfb, env["DISPLAY"] = start_display()
     server = subprocess.Popen([os.path.join(prefix, "bin/lumora-sample-server"), "--port", str(port)],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
@@ -99,10 +120,16 @@ def run_inside(prefix, home, out_dir, port):
             except OSError:
                 return None
         result["reply"] = wait_for(reply, 20)
-        program = subprocess.Popen([os.path.join(prefix, "bin/lumora")], env=env, cwd=home,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(out_dir, "installed-program.log"), "w") as log:
+            program = subprocess.Popen([os.path.join(prefix, "bin/lumora")], env=env, cwd=home,
+                                       stdout=log, stderr=subprocess.STDOUT)
+        started = time.monotonic()
         window = wait_for(lambda: visible_window("Lumora", env), 60)
         result["window"] = window
+        result["seconds_to_window"] = round(time.monotonic() - started, 1)
+        if not window and program.poll() is None and shutil.which("gdb"):
+            # Where the program stands, for whoever reads the failure.
+            result["stacks"] = run("gdb", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt").stdout
         if window:
             # The panes fill once the day has been read; until then the copy has no passage.
             verse = reply_field(result["reply"] or "", "currentbibleverse") or "\0"
@@ -112,10 +139,10 @@ def run_inside(prefix, home, out_dir, port):
                 return text if text.startswith(verse) else None
             result["clipboard"] = wait_for(copied_passage, 60, step=1) or copy_upper_pane(window, env)
             run("xdotool", "mousemove", "0", "0", env=env)
-            run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
+        run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
         result["still_running"] = program.poll() is None
     finally:
-        for process in (program, server):
+        for process in (program, server, xvfb):
             if process:
                 stop(process)
     with open(os.path.join(out_dir, "seen.json"), "w", encoding="utf-8") as f:
@@ -154,19 +181,8 @@ class InstalledProgramShowsTheDay(unittest.TestCase):
             raise AssertionError(f"cmake --install failed:\n{done.stdout}{done.stderr}")
         cls.out_dir = str(BUILD_DIR / "test-output")
         os.makedirs(cls.out_dir, exist_ok=True)
-        # A display of its own: the clicks must not land on other tests' windows.
-        read_end, write_end = os.pipe()
-        cls.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24"],
-                                    pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        cls.addClassCleanup(stop, cls.xvfb)
-        with os.fdopen(read_end) as announced:
-            display = announced.readline().strip()
-        if not display:
-            raise AssertionError("Xvfb did not start")
         inside = run("unshare", "--net", sys.executable, os.path.abspath(__file__), INSIDE, prefix, home,
-                     cls.out_dir, str(url.port), env=dict(os.environ, DISPLAY=f":{display}"))
+                     cls.out_dir, str(url.port))
         if inside.returncode != 0:
             raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
         with open(os.path.join(cls.out_dir, "seen.json"), encoding="utf-8") as f:
@@ -177,7 +193,8 @@ class InstalledProgramShowsTheDay(unittest.TestCase):
         self.assertIn("<currentbibleverse>", self.seen["reply"])
 
     def test_the_window_shows_the_passage_of_today(self):
-        self.assertTrue(self.seen["window"], "no visible window named Lumora within a minute")
+        self.assertTrue(self.seen["window"], "no visible window named Lumora within a minute\n"
+                        + self.seen.get("stacks", ""))
         self.assertTrue(self.seen["still_running"])
         verse = reply_field(self.seen["reply"], "currentbibleverse")
         copied = self.seen.get("clipboard") or ""
