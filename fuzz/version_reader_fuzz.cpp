@@ -1,5 +1,5 @@
 #include "FuzzInit.h"
-#include "update/VersionCheck.h"
+#include "update/VersionFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
