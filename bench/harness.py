@@ -40,7 +40,7 @@ class VirtualScreen:
         self.number = free_display()
         self.name = f":{self.number}"
         self.process = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):

@@ -29,9 +29,11 @@ def bring_loopback_up():
 
 
 def start_display():
+    # -noreset: a server that resets whenever its last client leaves (each xdotool sample) refuses
+    # whoever connects during the reset, and the program would fail to open its display.
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
+                               '-noreset'], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as f:
         number = f.readline().strip()
@@ -173,20 +175,8 @@ class Run:
         return self.result
 
     def launch(self):
-        # A display that refuses the toolkit's first connection (a busy machine) is the test's fault,
-        # not the program's: such a start is tried again once the display answers.
-        for attempt in range(3):
-            self.errors = tempfile.TemporaryFile()
-            self.program = subprocess.Popen([LUMORA], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
-            try:
-                self.program.wait(timeout=2)
-            except subprocess.TimeoutExpired:
-                return
-            self.errors.seek(0)
-            if b'Unable to initialize GTK' not in self.errors.read() or attempt == 2:
-                self.errors.seek(0, os.SEEK_END)
-                return
-            display_answers(self.env, 30)
+        self.errors = tempfile.TemporaryFile()
+        self.program = subprocess.Popen([LUMORA], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
 
     def at_start_up(self):
         # Until a whole good reply arrives, the window is not shown: any window is a dialog.

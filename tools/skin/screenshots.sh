@@ -7,7 +7,7 @@ preview=build/tests/lumora_skin_preview
 out=${1:-docs/screenshots}
 mkdir -p "$out"
 display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
