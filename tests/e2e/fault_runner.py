@@ -22,6 +22,7 @@ import urllib.request
 import faultserver
 
 LUMORA = os.environ.get('LUMORA_BIN', 'build/src/lumora')
+DAY = '/Lumora.php'
 
 
 def bring_loopback_up():
@@ -198,20 +199,99 @@ class Run:
             self.result['requests_after_healing'] = self.hits(self.args.path)
 
     def later(self):
+        """The first day is good; then the next day (Right) or the golden saying's link is asked for
+        under the fault. The reading must stay as it was, and with --recover the healed reply must
+        replace it after the retry pause."""
         self.launch()
         first = self.wait_for_window(20)
         self.result['first_window'] = bool(first)
         if not first:
             return
+        window = first[0]
         # The five-second grace period ends; from then on a close request ends the program.
         self.watch(6, first)
+        before = self.reading(window)
         faultserver.set_route(self.args.path, self.args.fault)
-        subprocess.run(['xdotool', 'windowfocus', '--sync', first[0]], env=self.env, capture_output=True)
-        subprocess.run(['xdotool', 'key', '--delay', '50', 'Right'], env=self.env, capture_output=True)
+        if self.args.path == DAY:
+            subprocess.run(['xdotool', 'windowfocus', '--sync', window], env=self.env, capture_output=True)
+            subprocess.run(['xdotool', 'key', '--delay', '50', 'Right'], env=self.env, capture_output=True)
+        elif not self.click_golden_link(window, before):
+            self.result['link_not_found'] = True
+            return
         self.watch(self.args.seconds, first)
         self.result['requests'] = self.hits(self.args.path)
+        self.result['reading_kept'] = self.reading(window) == before
+        if self.args.recover and self.result['died'] is None:
+            faultserver.set_route(self.args.path, 'otherday' if self.args.path == DAY else 'golden')
+            self.result['changed_after_s'] = self.wait_for_change(window, before, self.args.recover)
+            self.result['requests_after_healing'] = self.hits(self.args.path)
         if self.result['died'] is None:
-            self.result['close_s'] = self.close_and_time(first[0])
+            self.result['close_s'] = self.close_and_time(window)
+
+    def reading(self, window):
+        """The window's pixels left of the calendar: date line, reading pane and golden saying."""
+        return Picture.of(window, self.env).crop(0, 0, READING_WIDTH, None)
+
+    def wait_for_change(self, window, before, seconds):
+        started = time.monotonic()
+        while time.monotonic() - started < seconds and self.program.poll() is None:
+            if self.reading(window) != before:
+                return round(time.monotonic() - started, 1)
+            time.sleep(0.5)
+        return None
+
+    def click_golden_link(self, window, picture):
+        found = picture.find_link_in_lower_half()
+        if found is None:
+            return False
+        x, y = found
+        subprocess.run(['xdotool', 'mousemove', '--window', window, str(x), str(y), 'click', '1'], env=self.env,
+                       capture_output=True)
+        return True
+
+
+# Wide enough for the reading pane and the golden saying, short of the calendar's selected day.
+READING_WIDTH = 600
+
+
+class Picture:
+    """A window's pixels as raw RGB bytes (ImageMagick's import)."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @staticmethod
+    def of(window, env):
+        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', window], env=env, capture_output=True,
+                                  text=True).stdout
+        size = dict(line.split('=', 1) for line in geometry.split() if '=' in line)
+        pixels = subprocess.run(['import', '-window', window, '-depth', '8', 'rgb:-'], env=env,
+                                capture_output=True).stdout
+        return Picture(int(size.get('WIDTH', 0)), int(size.get('HEIGHT', 0)), pixels)
+
+    def crop(self, left, top, width, height):
+        width = min(width, self.width - left)
+        height = self.height - top if height is None else height
+        rows = [self.pixels[((top + y) * self.width + left) * 3:((top + y) * self.width + left + width) * 3]
+                for y in range(height)]
+        return Picture(width, height, b''.join(rows))
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)
+
+    def find_link_in_lower_half(self):
+        """The middle of the blue link text in the lower half (the golden saying's reference)."""
+        xs, ys = [], []
+        for y in range(self.height // 2, self.height):
+            row = self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
+            for x in range(0, len(row) // 3):
+                r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+                if b > 180 and r < 80 and g < 80:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            return None
+        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
 def main():

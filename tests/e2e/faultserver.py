@@ -4,6 +4,8 @@
 where noted):
 
   /day                 a good day reply          /partial     only "day" and "nameday"
+  /otherday            a good reply for another day (other texts)
+  /golden              a good link-target reply: only the golden saying, with other words
   /emptyroot           a root without children   /refuse      closes the connection without a word
   /silent              accepts, never answers    /trickle     a good reply, one byte every 2 s
   /404  /500           that status, small body   /redirect    302 to /day with an HTML body
@@ -18,8 +20,8 @@ where noted):
                        reply when <name> is not a fault, e.g. /flaky/2/x)
   /hits?path=P         how many requests path P got so far (plain text)
   /route?path=P&fault=F   from now on, requests of path P get fault F (e.g. path=/Lumora.php
-                       fault=bomb); the program's own paths (/version.xml, /Lumora.php, link targets)
-                       answer with a good reply until routed
+                       fault=bomb); the program's own paths (/version.xml, /Lumora.php and the day's
+                       link target /golden.php) answer with a good reply until routed
   /reset               forgets routes and hit counts
 
 With --route P=F (repeatable) routes are set from the start.
@@ -42,7 +44,25 @@ GOOD_DAY = (
     '<?xml version="1.0" encoding="UTF-8"?>\n<lumora>\n'
     '<day>2026. december 16., szerda</day>\n<nameday>Etelka, Aletta</nameday>\n'
     '<karoli><![CDATA[<sup>1</sup>Test <b>reading</b>]]></karoli>\n'
-    '<magyarazat>plain explanation</magyarazat>\n</lumora>\n'
+    '<magyarazat>plain explanation</magyarazat>\n'
+    '<goldenphraseverse>Mt 5,8</goldenphraseverse>\n'
+    '<goldenphraseverse_karoli>golden.php?v=karoli</goldenphraseverse_karoli>\n'
+    '<goldenphraseverse_bibliatarsulat>golden.php?v=bt</goldenphraseverse_bibliatarsulat>\n'
+    '<goldenphrase_karoli>Boldogok, akiknek szívök tiszta</goldenphrase_karoli>\n'
+    '<goldenphrase_bibliatarsulat>Boldogok a tiszta szívűek</goldenphrase_bibliatarsulat>\n</lumora>\n'
+).encode()
+OTHER_DAY = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n<lumora>\n'
+    '<day>2026. december 17., csütörtök</day>\n<nameday>Lázár, Olimpia</nameday>\n'
+    '<karoli><![CDATA[<sup>2</sup>Other <b>reading</b>]]></karoli>\n'
+    '<bibliatarsulat>Another day, another passage, long enough to fill a line or two.</bibliatarsulat>\n'
+    '</lumora>\n'
+).encode()
+GOLDEN = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n<lumora>\n'
+    '<goldenphraseverse>Jn 3,16</goldenphraseverse>\n'
+    '<goldenphrase_karoli>Mert úgy szerette Isten e világot</goldenphrase_karoli>\n'
+    '<goldenphrase_bibliatarsulat>Mert úgy szerette Isten a világot</goldenphrase_bibliatarsulat>\n</lumora>\n'
 ).encode()
 PARTIAL = b'<r><day>partial day</day><nameday>partial name</nameday></r>'
 
@@ -52,7 +72,7 @@ hits = collections.Counter()
 hits_lock = threading.Lock()
 # Path -> fault name for the program's own requests; a path not listed gets its good reply.
 routes = {}
-GOOD_ROUTES = {'/version.xml': 'version', '/Lumora.php': 'day'}
+GOOD_ROUTES = {'/version.xml': 'version', '/Lumora.php': 'day', '/golden.php': 'golden'}
 
 
 def set_route(path, fault):
@@ -130,6 +150,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, version_file(parse_query(query).get('v', PROGRAM_VERSION)))
         elif path == '/day':
             self.reply(200, GOOD_DAY)
+        elif path == '/otherday':
+            self.reply(200, OTHER_DAY)
+        elif path == '/golden':
+            self.reply(200, GOLDEN)
         elif path == '/partial':
             self.reply(200, PARTIAL)
         elif path == '/emptyroot':
@@ -211,8 +235,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 # Every fault a route may name (the paths above, without their slash in --route and /route).
-FAULTS = {'/day', '/partial', '/emptyroot', '/refuse', '/silent', '/trickle', '/404', '/500', '/redirect',
-          '/truncated', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb', '/deepnest',
+FAULTS = {'/day', '/otherday', '/golden', '/partial', '/emptyroot', '/refuse', '/silent', '/trickle', '/404', '/500',
+          '/redirect', '/truncated', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb', '/deepnest',
           '/version'}
 
 

@@ -23,6 +23,7 @@ PEAK_BOUND_KIB = 160 * 1024
 FAULTS = ['refuse', 'silent', 'trickle', '404', '500', 'redirect', 'truncated', 'wronglength', 'endless', 'huge',
           'notutf8', 'htmlerror', 'bomb', 'deepnest']
 DAY = '/Lumora.php'
+LINK = '/golden.php'  # the golden saying's link in the fault server's day
 
 
 def sample_port():
@@ -98,15 +99,37 @@ class ProgramUnderFaults(unittest.TestCase):
                 self.assertGreater(result['window_after_s'], 20, 'retried before the pause was over')
         print(json.dumps(results), file=sys.stderr)
 
-    def test_another_day_under_faults_keeps_the_window_answering(self):
-        results = run_all([('later', DAY, fault, 5) for fault in ['silent', 'huge', 'bomb', 'deepnest', 'trickle']])
+    def test_another_day_or_a_link_under_faults_keeps_the_window_answering_and_the_reading(self):
+        cases = [('later', DAY, fault, 5) for fault in ['silent', 'huge', 'bomb', 'deepnest', 'trickle']]
+        cases += [('later', LINK, fault, 5) for fault in ['refuse', 'silent', '500', 'truncated', 'huge', 'bomb',
+                                                           'deepnest']]
+        results = run_all(cases)
         for result in results:
-            with self.subTest(fault=result['fault']):
+            with self.subTest(path=result['path'], fault=result['fault']):
                 self.assertTrue(result['first_window'], 'the first day was good')
+                self.assertNotIn('link_not_found', result, 'no link to click in the golden saying')
                 self.check_sound(result)
-                self.assertGreaterEqual(result['requests'], 1, 'the next day was asked for')
+                self.assertGreaterEqual(result['requests'], 1, 'the next day or the link was asked for')
+                self.assertTrue(result['reading_kept'], 'the reading changed without a good reply')
                 self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
-                self.assertLess(result['close_s'], 2.0, 'the close request waited')
+                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_later_failures_wait_their_pause_and_the_good_reply_then_replaces_the_reading(self):
+        # Five seconds of failure, then the server heals: the day is retried 30 s after its failure,
+        # a link 10 s after its failure.
+        results = run_all([('later', DAY, '500', 5, 45), ('later', LINK, '500', 5, 20)])
+        pause = {DAY: 30, LINK: 10}
+        for result in results:
+            with self.subTest(path=result['path']):
+                self.check_sound(result)
+                self.assertEqual(result['requests'], 1, 'retried before the pause was over')
+                self.assertTrue(result['reading_kept'], 'the reading changed without a good reply')
+                self.assertIsNotNone(result['changed_after_s'], 'the healed reply never showed')
+                self.assertEqual(result['requests_after_healing'], 1, 'one retry, after the pause')
+                waited = 5 + result['changed_after_s']
+                self.assertGreater(waited, pause[result['path']] - 5, 'retried before the pause was over')
+                self.assertLess(waited, pause[result['path']] + 10, 'retried long after the pause')
         print(json.dumps(results), file=sys.stderr)
 
     def test_version_file_under_faults(self):
