@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan) and runs
-# the unit and window tests under a virtual display. Any report fails the run.
+# the unit and window tests under a virtual display, then the fault suite against the sanitized
+# program. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-asan
@@ -12,4 +13,5 @@ cmake --build "$build" -j2 --target lumora_unit_tests lumora_gui_tests lumora
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 -L 'unit|gui' "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 -L 'unit|gui' "$@"
+LUMORA_PEAK_BOUND_MIB=1024 ctest --output-on-failure -R 'e2e\.test_faults$'

@@ -18,8 +18,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
-# The program alone, at rest, peaks near 60 MiB here; a reply is held to 4 MiB before it is read.
-PEAK_BOUND_KIB = 160 * 1024
+# The program alone, at rest, peaks near 98 MiB here; a reply is held to 4 MiB before it is read.
+# A sanitizer build keeps shadow memory and freed blocks, and sets its own bound.
+PEAK_BOUND_KIB = int(os.environ.get('LUMORA_PEAK_BOUND_MIB', '160')) * 1024
 FAULTS = ['refuse', 'silent', 'trickle', '404', '500', 'redirect', 'truncated', 'wronglength', 'endless', 'huge',
           'notutf8', 'htmlerror', 'bomb', 'deepnest']
 DAY = '/Lumora.php'

@@ -32,3 +32,10 @@ inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMillise
     }
     return true;
 }
+
+// Starts openbox on the test display; returns its process id (0 on failure). Its output goes
+// nowhere: a window manager left behind by a test that died must not hold the test runner's pipe.
+inline long StartWindowManager(int flags = wxEXEC_ASYNC)
+{
+    return wxExecute("sh -c 'exec openbox --sm-disable >/dev/null 2>&1'", flags);
+}

@@ -41,7 +41,7 @@ protected:
     {
         std::vector<SkinBitmapCtrl*> controls;
         for (wxWindow* child : window->GetChildren())
-            if (auto* control = wxDynamicCast(child, SkinBitmapCtrl))
+            if (auto* control = dynamic_cast<SkinBitmapCtrl*>(child))
                 controls.push_back(control);
         return controls;
     }

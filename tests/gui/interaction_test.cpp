@@ -52,7 +52,7 @@ protected:
     {
         if (WindowManagerRunning())
             return;
-        windowManagerPid = wxExecute("openbox --sm-disable", wxEXEC_ASYNC);
+        windowManagerPid = StartWindowManager();
         ASSERT_GT(windowManagerPid, 0);
         ASSERT_TRUE(PumpUntil(WindowManagerRunning, 5000)) << "openbox did not start";
     }
@@ -394,7 +394,7 @@ TEST_F(Interaction, FullScreenToggleThereAndBack)
         // The strips were stretched to the new size before the window came back.
         for (wxWindow* child : window->GetChildren())
         {
-            auto* image = wxDynamicCast(child, SkinBitmapCtrl);
+            auto* image = dynamic_cast<SkinBitmapCtrl*>(child);
             if (image)
             {
                 EXPECT_EQ(image->GetBitmap().GetSize(), image->GetSize()) << "image control " << image->GetId();

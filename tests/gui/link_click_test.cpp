@@ -29,7 +29,7 @@ protected:
         wxSetEnv("BROWSER", script);
         if (withWindowManager)
         {
-            windowManager = wxExecute("openbox --sm-disable", wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+            windowManager = StartWindowManager(wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
             ASSERT_GT(windowManager, 0);
             wxMilliSleep(500);
         }

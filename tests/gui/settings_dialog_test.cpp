@@ -32,7 +32,7 @@ protected:
 Settings* OpenSettingsDialog()
 {
     for (wxWindow* top : wxTopLevelWindows)
-        if (auto* settings = wxDynamicCast(top, Settings); settings && settings->IsModal())
+        if (auto* settings = dynamic_cast<Settings*>(top); settings && settings->IsModal())
             return settings;
     return nullptr;
 }
