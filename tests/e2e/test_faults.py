@@ -88,16 +88,18 @@ class ProgramUnderFaults(unittest.TestCase):
         self.assertEqual(result['requests'], 1, 'accepted at once')
 
     def test_failures_are_retried_after_the_pause_and_the_window_comes_with_the_first_good_reply(self):
-        # One failed attempt, then the day is good: the window comes with the second attempt, about
-        # 30 seconds after the first, not before.
-        results = run_all([('start', DAY, '500', 3, 45), ('start', DAY, 'deepnest', 3, 45)])
+        # One failed attempt, then the day (or the version file) is good: the window comes with the
+        # second attempt, about 30 seconds after the first, not before.
+        results = run_all([('start', DAY, '500', 3, 45), ('start', DAY, 'deepnest', 3, 45),
+                           ('start', '/version.xml', '500', 3, 45)])
         for result in results:
-            with self.subTest(fault=result['fault']):
+            with self.subTest(path=result['path'], fault=result['fault']):
                 self.check_sound(result)
                 self.assertIsNotNone(result['window_after_s'], 'no window once the server healed')
                 self.assertEqual(result['requests'], 1, 'one attempt in the first seconds')
                 self.assertEqual(result['requests_after_healing'], 1, 'one retry, after the pause')
                 self.assertGreater(result['window_after_s'], 20, 'retried before the pause was over')
+                self.assertLess(result['window_after_s'], 40, 'retried long after the pause')
         print(json.dumps(results), file=sys.stderr)
 
     def test_another_day_or_a_link_under_faults_keeps_the_window_answering_and_the_reading(self):
