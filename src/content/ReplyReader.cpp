@@ -17,28 +17,9 @@ std::size_t SkipPast(const std::string& xml, std::size_t from, const char* termi
     return at == std::string::npos ? at : at + std::char_traits<char>::length(terminator);
 }
 
-// Index just past the '>' that closes a tag starting at `from`, honouring quoted attribute values.
-std::size_t SkipTag(const std::string& xml, std::size_t from)
-{
-    char quote = 0;
-    for (std::size_t i = from; i < xml.size(); ++i)
-    {
-        const char c = xml[i];
-        if (quote)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-            return i + 1;
-    }
-    return std::string::npos;
-}
-
-// Index just past a declaration such as a document type, whose internal subset may hold '>'.
-std::size_t SkipDeclaration(const std::string& xml, std::size_t from)
+// Index just past the '>' that closes a tag or declaration starting at `from`, honouring quoted
+// values; a declaration such as a document type may hold '>' inside its [internal subset].
+std::size_t SkipMarkup(const std::string& xml, std::size_t from, bool hasSubset)
 {
     int brackets = 0;
     char quote = 0;
@@ -52,15 +33,19 @@ std::size_t SkipDeclaration(const std::string& xml, std::size_t from)
         }
         else if (c == '"' || c == '\'')
             quote = c;
-        else if (c == '[')
+        else if (hasSubset && c == '[')
             ++brackets;
-        else if (c == ']')
+        else if (hasSubset && c == ']')
             --brackets;
         else if (c == '>' && brackets <= 0)
             return i + 1;
     }
     return std::string::npos;
 }
+
+std::size_t SkipTag(const std::string& xml, std::size_t from) { return SkipMarkup(xml, from, false); }
+
+std::size_t SkipDeclaration(const std::string& xml, std::size_t from) { return SkipMarkup(xml, from, true); }
 
 } // namespace
 

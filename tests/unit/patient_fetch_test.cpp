@@ -1,4 +1,5 @@
 #include "../support/FaultServer.h"
+#include "../support/JumpingWait.h"
 #include "content/PatientFetch.h"
 #include "content/ReplyReader.h"
 
@@ -8,29 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A clock that jumps through pauses at once and records them.
-class FakeWait : public PatientWait
-{
-public:
-    WaitClock::time_point Now() override { return now; }
-    void Pause(WaitClock::time_point until, const std::function<bool()>& stop) override
-    {
-        pauses.push_back(std::chrono::duration_cast<std::chrono::seconds>(until - now).count());
-        attemptTimes.push_back(now);
-        if (!stop())
-            now = until;
-    }
-    void Await(const std::function<bool()>& done) override
-    {
-        for (int i = 0; i < 30000 && !done(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    WaitClock::time_point now{};
-    std::vector<long long> pauses;
-    std::vector<WaitClock::time_point> attemptTimes;
-};
 
 // Fails a given number of times, then answers with `body`.
 struct ScriptedTransport
@@ -56,7 +34,7 @@ struct ScriptedTransport
 
 TEST(FetchUntilAccepted, RetriesAfterThePauseUntilAReplyIsAccepted)
 {
-    FakeWait wait;
+    JumpingWait wait;
     ScriptedTransport server{3, "<r><day>today</day></r>"};
     PatientFetchOptions options;
     options.wait = &wait;
@@ -75,7 +53,7 @@ TEST(FetchUntilAccepted, RetriesAfterThePauseUntilAReplyIsAccepted)
 
 TEST(FetchUntilAccepted, UnreadableReplyCountsAsFailure)
 {
-    FakeWait wait;
+    JumpingWait wait;
     int calls = 0;
     PatientFetchOptions options;
     options.wait = &wait;
@@ -103,7 +81,7 @@ TEST(FetchUntilAccepted, UnreadableReplyCountsAsFailure)
 
 TEST(FetchUntilAccepted, GivingUpEndsTheWaitWithoutAccepting)
 {
-    FakeWait wait;
+    JumpingWait wait;
     ScriptedTransport server{1000000, "<r/>"};
     PatientFetchOptions options;
     options.wait = &wait;
@@ -118,7 +96,7 @@ TEST(FetchUntilAccepted, GivingUpEndsTheWaitWithoutAccepting)
 TEST(FetchUntilAccepted, NewerRequestInTheLaneReplacesAnOlderOne)
 {
     RequestLane lane;
-    FakeWait wait;
+    JumpingWait wait;
     ScriptedTransport failing{1000000, "<r/>"};
     ScriptedTransport good{0, "<r><day>newer</day></r>"};
     ContentEntries content;
@@ -162,7 +140,7 @@ TEST(FetchUntilAccepted, FaultyServerRepliesAreNeverAccepted)
                                   "deepnest", "refuse"};
     for (const std::string& fault : faults)
     {
-        FakeWait wait;
+        JumpingWait wait;
         PatientFetchOptions options;
         options.wait = &wait;
         options.limits = limits;
@@ -184,7 +162,7 @@ TEST(FetchUntilAccepted, FaultyServerRepliesAreNeverAccepted)
 TEST(FetchUntilAccepted, RefusedConnectionIsRetriedUntilTheServerAnswers)
 {
     FaultServer server;
-    FakeWait wait;
+    JumpingWait wait;
     PatientFetchOptions options;
     options.wait = &wait;
     ContentEntries content;
@@ -195,7 +173,7 @@ TEST(FetchUntilAccepted, RefusedConnectionIsRetriedUntilTheServerAnswers)
     EXPECT_EQ(content["day"], "2026. december 16., szerda");
     EXPECT_EQ(content["karoli"], "<sup>1</sup>Test <b>reading</b>");
 
-    FakeWait refusedWait;
+    JumpingWait refusedWait;
     options.wait = &refusedWait;
     options.giveUp = [&] { return refusedWait.pauses.size() >= 3; };
     EXPECT_FALSE(FetchUntilAccepted(FaultServer::RefusingUrl(), 30, [](const std::string&) { return true; }, options));

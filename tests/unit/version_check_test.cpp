@@ -1,4 +1,5 @@
 #include "../support/FaultServer.h"
+#include "../support/JumpingWait.h"
 #include "update/VersionCheck.h"
 
 #include <gtest/gtest.h>
@@ -59,27 +60,6 @@ TEST(VersionFile, UnreadableAnswersAreNotAVersion)
 }
 
 namespace {
-// A clock that jumps through pauses at once and records them.
-class JumpingWait : public PatientWait
-{
-public:
-    WaitClock::time_point Now() override { return now; }
-    void Pause(WaitClock::time_point until, const std::function<bool()>& stop) override
-    {
-        pauses.push_back(std::chrono::duration_cast<std::chrono::seconds>(until - now).count());
-        if (!stop())
-            now = until;
-    }
-    void Await(const std::function<bool()>& done) override
-    {
-        for (int i = 0; i < 30000 && !done(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    WaitClock::time_point now{};
-    std::vector<long long> pauses;
-};
-
 // Answers each attempt with the next reply of a script; the last one repeats.
 struct ScriptedServer
 {
