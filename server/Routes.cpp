@@ -74,7 +74,8 @@ void AddRoutes(httplib::Server& server)
     server.Get("/Lumora.php", DayRequest);
     server.Get("/aranymondas.php", GoldenSayingTarget);
     server.Get("/version.xml", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lumora><version>2.0.1</version></lumora>\n",
+        response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lumora><version>" LUMORA_VERSION
+                             "</version></lumora>\n",
                              XmlType);
     });
     server.Get("/aranymondasok.php", [](const httplib::Request&, httplib::Response& response) {

@@ -20,6 +20,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from install_layout import BUILD_DIR, build_has_sample_server, cache_value
+import e2e_main
 
 INSIDE = "--inside-private-network"
 
@@ -207,4 +208,4 @@ if __name__ == "__main__":
     if len(sys.argv) == 6 and sys.argv[1] == INSIDE:
         run_inside(*sys.argv[2:5], int(sys.argv[5]))
     else:
-        unittest.main()
+        e2e_main.main()

@@ -9,6 +9,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from faultserver import closed_port
+import e2e_main
 
 SERVER = os.environ.get('LUMORA_SERVER_BIN', 'build/server/lumora-sample-server')
 DAY_KEYS = ['day', 'nameday', 'bibleverse', 'currentbibleverse', 'helpbibleverse', 'karoli', 'bibliatarsulat',
@@ -107,4 +108,4 @@ class SampleServer(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main()
+    e2e_main.main()
