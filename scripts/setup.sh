@@ -14,7 +14,7 @@ run_packages=(
   locales xdg-utils fonts-liberation fonts-dejavu-core tzdata fontconfig
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip openbox x11-utils imagemagick faketime wmctrl
+  libgtest-dev libgmock-dev libbenchmark-dev python3-xlib xvfb xauth xdotool xclip openbox x11-utils imagemagick faketime wmctrl
   dpkg-dev desktop-file-utils appstream
   clang libclang-rt-14-dev iproute2 util-linux valgrind
 )

@@ -20,6 +20,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from install_layout import BUILD_DIR, build_has_sample_server, cache_value
+from testbed import Display, bring_loopback_up, stop, wait_until
 import e2e_main
 
 INSIDE = "--inside-private-network"
@@ -27,16 +28,6 @@ INSIDE = "--inside-private-network"
 
 def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=300, **kwargs)
-
-
-def wait_for(condition, seconds, step=0.2):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return None
 
 
 def visible_window(name, env):
@@ -71,43 +62,20 @@ def copy_upper_pane(window, env):
     return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
 
 
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def start_display():
-    """A display of its own, so that the clicks land on no other test's window. Started inside the
-    private network, its abstract socket is the one clients there reach, whoever else uses the number."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        stop(xvfb)
-        raise RuntimeError("Xvfb did not start")
-    return xvfb, f":{number}"
-
-
 def run_inside(prefix, home, out_dir, port):
     """Runs in the private namespace: server, program, copy, screenshot; writes what it saw."""
     result = {}
-    subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=30)
+    bring_loopback_up()
     # Nothing on this private loopback goes through a proxy of the machine.
     env = {k: v for k, v in os.environ.items() if k.lower() not in ("http_proxy", "https_proxy", "all_proxy")}
     os.environ.clear()
     os.environ.update(env)
     env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_CONFIG_DIRS=os.path.join(home, "xdg"), XDG_DATA_HOME=os.path.join(home, ".local/share"))
-    xvfb, env["DISPLAY"] = start_display()
+    # A display of its own, so that the clicks land on no other test's window. Started inside the
+    # private network, its abstract socket is the one clients there reach.
+    display = Display()
+    env["DISPLAY"] = display.name
     server = subprocess.Popen([os.path.join(prefix, "bin/lumora-sample-server"), "--port", str(port)],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
@@ -120,12 +88,12 @@ def run_inside(prefix, home, out_dir, port):
                 return urllib.request.urlopen(day_url, timeout=2).read().decode("utf-8")
             except OSError:
                 return None
-        result["reply"] = wait_for(reply, 20)
+        result["reply"] = wait_until(reply, 20)
         with open(os.path.join(out_dir, "installed-program.log"), "w") as log:
             program = subprocess.Popen([os.path.join(prefix, "bin/lumora")], env=env, cwd=home,
                                        stdout=log, stderr=subprocess.STDOUT)
         started = time.monotonic()
-        window = wait_for(lambda: visible_window("Lumora", env), 60)
+        window = wait_until(lambda: visible_window("Lumora", env), 60)
         result["window"] = window
         result["seconds_to_window"] = round(time.monotonic() - started, 1)
         if not window and program.poll() is None and shutil.which("gdb"):
@@ -138,14 +106,14 @@ def run_inside(prefix, home, out_dir, port):
             def copied_passage():
                 text = copy_upper_pane(window, env)
                 return text if text.startswith(verse) else None
-            result["clipboard"] = wait_for(copied_passage, 60, step=1) or copy_upper_pane(window, env)
+            result["clipboard"] = wait_until(copied_passage, 60, step=1) or copy_upper_pane(window, env)
             run("xdotool", "mousemove", "0", "0", env=env)
         run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
         result["still_running"] = program.poll() is None
     finally:
-        for process in (program, server, xvfb):
-            if process:
-                stop(process)
+        stop(program, 10)
+        stop(server, 10)
+        display.close()
     with open(os.path.join(out_dir, "seen.json"), "w", encoding="utf-8") as f:
         json.dump(result, f)
 
