@@ -9,7 +9,7 @@ packages=(
   locales xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
   fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
   fontconfig dpkg-dev desktop-file-utils appstream
-  clang libclang-rt-14-dev iproute2 util-linux valgrind
+  clang libclang-rt-14-dev iproute2 util-linux valgrind nginx
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -50,7 +50,8 @@ class SampleServer(unittest.TestCase):
 
     def test_day_reply_has_every_key_in_cdata(self):
         status, body = self.get('Lumora.php?ev=2026&ho=12&nap=16')
-        self.assertIn(b'<karoli><![CDATA[<sup>', body)
+        # The passage opens with its section title, then the verses with superscript numbers.
+        self.assertRegex(body, rb'<karoli><!\[CDATA\[<b>[^<]+</b><br><sup>[0-9]+</sup>[^<]+<br>')
         day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
         self.assertEqual(sorted(day), sorted(DAY_KEYS))
         self.assertEqual(day['day'], '2026. december 16., szerda')
@@ -88,13 +89,19 @@ class SampleServer(unittest.TestCase):
         version = ET.fromstring(self.get('version.xml')[1])
         self.assertEqual(version[0].text, '2.0.1')
         day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
+        # The golden saying's link loads its context: the section around the verse, with its reference.
+        self.assertEqual(day['goldenphraseverse_karoli'], day['goldenphraseverse_bibliatarsulat'])
         linked = self.elements(day['goldenphraseverse_karoli'])
-        self.assertEqual([tag for tag, _ in linked], GOLDEN_KEYS)
-        self.assertNotEqual(dict(linked)['goldenphrase_karoli'], day['goldenphrase_karoli'])
+        self.assertEqual([tag for tag, _ in linked], ['bibleverse', 'currentbibleverse', 'karoli', 'bibliatarsulat'])
+        context = dict(linked)
+        self.assertIn(day['goldenphrase_karoli'], context['karoli'])
+        self.assertEqual(context['currentbibleverse'].split(' ')[0], day['goldenphraseverse'].split(' ')[0])
+        self.assertIn('inta', context['bibliatarsulat'])
         for page in ('aranymondasok.php', 'forum/viewtopic.php?f=5&t=5', 'site'):
             status, body = self.get(page)
             self.assertEqual(status, 200)
             self.assertIn(b'<html', body)
+        self.assertIn(day['goldenphrase_karoli'].encode(), self.get('aranymondasok.php')[1])
 
     def test_binds_loopback_only_and_says_when_the_port_is_taken(self):
         listening = subprocess.run(['ss', '-ltnH', 'sport = :%d' % self.port], capture_output=True, text=True)
