@@ -34,6 +34,12 @@ int Number(std::string_view text)
 
 } // namespace
 
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 const BibleText& BibleText::Bundled()
 {
     static const BibleText text(KaroliTsv);
@@ -69,7 +75,7 @@ BibleText::BibleText(std::string_view tsv)
         if (bookStarts || !title.empty())
             sections.push_back({i, i, title, 0});
         sections.back().last = i;
-        sections.back().characters += verses[i].text.size();
+        sections.back().characters += CharacterCount(verses[i].text);
         sectionOfVerse.push_back(sections.size() - 1);
     }
 }

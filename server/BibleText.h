@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+// Characters, not bytes, of UTF-8 text: what a reader sees.
+std::size_t CharacterCount(std::string_view text);
+
 struct Book
 {
     std::string_view osis;          // "Ps": ASCII, used in link targets

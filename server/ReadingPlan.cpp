@@ -63,7 +63,7 @@ std::size_t Characters(const BibleText& bible, VerseRange range)
 {
     std::size_t total = 0;
     for (std::size_t i = range.first; i <= range.last; ++i)
-        total += bible.Verses()[i].text.size();
+        total += CharacterCount(bible.Verses()[i].text);
     return total;
 }
 

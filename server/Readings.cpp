@@ -87,6 +87,13 @@ std::string CrossReferencesHtml(VerseRange passage)
                 order.push_back(target);
         });
     }
+    // A passage whose own references all stay inside it is compared with the verses that cite it.
+    for (std::size_t i = 0; order.empty() && i < Bible().Verses().size(); ++i)
+        if (i < passage.first || i > passage.last)
+            ForEachCrossReference(Bible(), Bible().Verses()[i], [&](VerseRange target) {
+                if (target.last >= passage.first && target.first <= passage.last && cited[{i, i}]++ == 0)
+                    order.push_back({i, i});
+            });
     std::stable_sort(order.begin(), order.end(), [&](const VerseRange& a, const VerseRange& b) {
         return cited[{a.first, a.last}] > cited[{b.first, b.last}];
     });
@@ -115,9 +122,10 @@ std::size_t GoldenVerse(VerseRange passage)
         const std::string_view text = verses[i].text;
         if (text.empty())
             continue;
-        if (shortest > passage.last || text.size() < verses[shortest].text.size())
+        const std::size_t length = CharacterCount(text);
+        if (shortest > passage.last || length < CharacterCount(verses[shortest].text))
             shortest = i;
-        const bool sentence = text.size() >= 40 && text.size() <= 200 &&
+        const bool sentence = length >= 40 && length <= 200 &&
                               std::string_view(".!?").find(text.back()) != std::string_view::npos;
         if (sentence && (best > passage.last || TimesCited()[i] > TimesCited()[best]))
             best = i;

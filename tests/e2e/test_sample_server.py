@@ -17,7 +17,9 @@ DAY_KEYS = ['day', 'nameday', 'bibleverse', 'currentbibleverse', 'helpbibleverse
 GOLDEN_KEYS = [k for k in DAY_KEYS if k.startswith('golden')]
 
 
-class SampleServer(unittest.TestCase):
+class ServerCase(unittest.TestCase):
+    """A sample server of its own on a free loopback port for the tests of one class."""
+
     @classmethod
     def setUpClass(cls):
         cls.port = closed_port()
@@ -47,6 +49,9 @@ class SampleServer(unittest.TestCase):
         status, body = self.get(path)
         self.assertEqual(status, 200)
         return [(child.tag, child.text or '') for child in ET.fromstring(body)]
+
+
+class SampleServer(ServerCase):
 
     def test_day_reply_has_every_key_in_cdata(self):
         status, body = self.get('Lumora.php?ev=2026&ho=12&nap=16')
