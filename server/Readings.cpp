@@ -14,6 +14,8 @@ namespace {
 
 const char* const SampleMark = "<p><i>Mintaszöveg – a mintaszerver saját, szabadon használható szövege.</i></p>";
 constexpr std::size_t MaxCrossReferences = 3;
+// About what the golden-saying pane shows at the default font without scrolling.
+constexpr std::size_t GoldenPaneCharacters = 120;
 
 const BibleText& Bible() { return BibleText::Bundled(); }
 
@@ -125,7 +127,7 @@ std::size_t GoldenVerse(VerseRange passage)
         const std::size_t length = CharacterCount(text);
         if (shortest > passage.last || length < CharacterCount(verses[shortest].text))
             shortest = i;
-        const bool sentence = length >= 40 && length <= 200 &&
+        const bool sentence = length >= 30 && length <= GoldenPaneCharacters &&
                               std::string_view(".!?").find(text.back()) != std::string_view::npos;
         if (sentence && (best > passage.last || TimesCited()[i] > TimesCited()[best]))
             best = i;
