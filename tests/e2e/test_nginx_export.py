@@ -19,10 +19,9 @@ import urllib.parse
 import urllib.request
 
 from install_layout import BUILD_DIR, cache_value
-from test_installed_program import copy_upper_pane, passage_chunks, reply_field, run, start_display, stop, \
-    visible_window, wait_for
+from test_installed_program import INSIDE, copy_upper_pane, passage_chunks, reply_field, run, \
+    run_in_private_network, start_display, stop, visible_window, wait_for
 
-INSIDE = "--inside-private-network"
 SERVER = os.environ.get("LUMORA_SERVER_BIN", str(BUILD_DIR / "server/lumora-sample-server"))
 PROGRAM = os.environ.get("LUMORA_BIN", str(BUILD_DIR / "src/lumora"))
 
@@ -143,13 +142,8 @@ class NginxServesTheExport(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory(prefix="lumora-nginx-")
         cls.addClassCleanup(cls.tmp.cleanup)
         cls.out_dir = str(BUILD_DIR / "test-output")
-        os.makedirs(cls.out_dir, exist_ok=True)
-        inside = run("unshare", "--net", sys.executable, os.path.abspath(__file__), INSIDE, cls.tmp.name,
-                     cls.out_dir, str(url.port))
-        if inside.returncode != 0:
-            raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
-        with open(os.path.join(cls.out_dir, "nginx-seen.json"), encoding="utf-8") as f:
-            cls.seen = json.load(f)
+        cls.seen = run_in_private_network(__file__, cls.out_dir, "nginx-seen.json", cls.tmp.name, cls.out_dir,
+                                          str(url.port))
 
     def test_nginx_serves_the_exported_answers_at_the_program_addresses(self):
         seen = self.seen
