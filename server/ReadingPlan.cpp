@@ -212,24 +212,25 @@ std::vector<DayPassage> BuildYearPlan(int year)
 }
 
 // A year's plan is built on its first day asked for; the Old Testament position counts every year
-// since the cycle began, so a few recent years are kept.
-const std::vector<DayPassage>& PlanOfYear(int year)
+// since the cycle began, so a few recent years are kept. A request still reading a plan keeps it alive
+// while another one clears the store.
+std::shared_ptr<const std::vector<DayPassage>> PlanOfYear(int year)
 {
     static std::mutex guard;
-    static std::map<int, std::unique_ptr<std::vector<DayPassage>>> plans;
+    static std::map<int, std::shared_ptr<const std::vector<DayPassage>>> plans;
     std::lock_guard<std::mutex> lock(guard);
     auto found = plans.find(year);
     if (found == plans.end())
     {
         if (plans.size() >= 8)
             plans.clear();
-        found = plans.emplace(year, std::make_unique<std::vector<DayPassage>>(BuildYearPlan(year))).first;
+        found = plans.emplace(year, std::make_shared<const std::vector<DayPassage>>(BuildYearPlan(year))).first;
     }
-    return *found->second;
+    return found->second;
 }
 
 } // namespace
 
 int OldTestamentPassageCount() { return static_cast<int>(OldTestamentPassages().size()); }
 
-DayPassage PassageOfDay(const CivilDate& date) { return PlanOfYear(date.year)[DayOfYear(date) - 1]; }
+DayPassage PassageOfDay(const CivilDate& date) { return (*PlanOfYear(date.year))[DayOfYear(date) - 1]; }

@@ -84,6 +84,15 @@ class SampleServer(ServerCase):
             readings.add(reply['karoli'])
         self.assertGreater(len(readings), 1)
 
+    def test_days_of_many_years_asked_at_once_are_the_days_asked_one_by_one(self):
+        # More years than the server keeps plans for, so plans are dropped while others are being read.
+        from concurrent.futures import ThreadPoolExecutor
+        paths = ['Lumora.php?ev=%d&ho=%d&nap=%d' % (year, 1 + year % 12, 1 + year % 28) for year in range(2030, 2054)]
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            together = list(pool.map(lambda path: self.get(path)[1], paths * 2))
+        for path, body in zip(paths * 2, together):
+            self.assertEqual(body, self.get(path)[1], path)
+
     def test_bad_dates_are_refused(self):
         for query in ('ev=2027&ho=2&nap=29', 'ev=2026&ho=13&nap=1', 'ev=x&ho=1&nap=1', 'ho=1&nap=1'):
             with self.assertRaises(urllib.error.HTTPError) as caught:
