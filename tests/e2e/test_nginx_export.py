@@ -18,6 +18,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
+import skip_aware
 from install_layout import BUILD_DIR, cache_value
 from test_installed_program import INSIDE, copy_upper_pane, passage_chunks, reply_field, run, \
     run_in_private_network, start_display, stop, visible_window, wait_for
@@ -178,4 +179,4 @@ if __name__ == "__main__":
     if len(sys.argv) == 5 and sys.argv[1] == INSIDE:
         run_inside(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     else:
-        unittest.main()
+        skip_aware.main()
