@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-xlib xvfb xauth xdotool xclip openbox x11-utils imagemagick faketime wmctrl
   dpkg-dev desktop-file-utils appstream
-  clang libclang-rt-14-dev iproute2 util-linux valgrind
+  clang libclang-rt-14-dev iproute2 util-linux valgrind nginx
 )
 packages=("${run_packages[@]}")
 [ "$purpose" = test ] && packages+=("${test_packages[@]}")

@@ -62,6 +62,16 @@ def copy_upper_pane(window, env):
     return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
 
 
+def run_in_private_network(script, out_dir, seen_file, *arguments):
+    """Runs `script` again with the inside marker in a network namespace of its own; gives what it saw."""
+    os.makedirs(out_dir, exist_ok=True)
+    inside = run("unshare", "--net", sys.executable, os.path.abspath(script), INSIDE, *arguments)
+    if inside.returncode != 0:
+        raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
+    with open(os.path.join(out_dir, seen_file), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def run_inside(prefix, home, out_dir, port):
     """Runs in the private namespace: server, program, copy, screenshot; writes what it saw."""
     result = {}
@@ -149,13 +159,7 @@ class InstalledProgramShowsTheDay(unittest.TestCase):
         if done.returncode != 0:
             raise AssertionError(f"cmake --install failed:\n{done.stdout}{done.stderr}")
         cls.out_dir = str(BUILD_DIR / "test-output")
-        os.makedirs(cls.out_dir, exist_ok=True)
-        inside = run("unshare", "--net", sys.executable, os.path.abspath(__file__), INSIDE, prefix, home,
-                     cls.out_dir, str(url.port))
-        if inside.returncode != 0:
-            raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
-        with open(os.path.join(cls.out_dir, "seen.json"), encoding="utf-8") as f:
-            cls.seen = json.load(f)
+        cls.seen = run_in_private_network(__file__, cls.out_dir, "seen.json", prefix, home, cls.out_dir, str(url.port))
 
     def test_the_installed_server_answers_for_today(self):
         self.assertTrue(self.seen["reply"], "no reply from the installed sample server")
