@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""The window as a screen reader finds it: the accessibility tree read over AT-SPI, on a private
+session bus, with the program on its own display against the sample content server. Every
+button and tab has a name and a role, the reading panes carry the passage on show as text, a
+new day reaches the pane's text, and the tabs can be reached and pressed from the keyboard."""
+import datetime
+import warnings
+import html
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+
+warnings.filterwarnings('ignore', category=DeprecationWarning)  # pyatspi's own calls
+SYSTEM_PYTHON = '/usr/bin/python3'
+BUS_MARK = 'LUMORA_E2E_PRIVATE_BUS'
+
+
+def find_pyatspi():
+    """pyatspi comes with the system's Python: a script started by another one moves over to it."""
+    try:
+        import pyatspi  # noqa: F401
+        return None
+    except ImportError:
+        pass
+    if (os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)
+            and subprocess.run([SYSTEM_PYTHON, '-c', 'import pyatspi'], capture_output=True).returncode == 0):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    return 'needs python3-pyatspi'
+
+
+SKIP_REASON = find_pyatspi()
+
+import e2e_main  # noqa: E402
+from startup_harness import (Display, Program, content_address, enter_private_network,  # noqa: E402
+                             wait_until)
+
+SKIP_REASON = SKIP_REASON or enter_private_network()
+
+
+def enter_private_bus():
+    """Re-runs this script on a session bus of its own, where the accessibility bus is started."""
+    if os.environ.get(BUS_MARK):
+        return None
+    if not (subprocess.run(['which', 'dbus-run-session'], capture_output=True).returncode == 0
+            and os.path.exists('/usr/libexec/at-spi-bus-launcher')):
+        return 'needs dbus-run-session and at-spi2-core'
+    env = {k: v for k, v in os.environ.items() if k not in ('AT_SPI_BUS_ADDRESS', 'DBUS_SESSION_BUS_ADDRESS')}
+    env.update({BUS_MARK: '1', 'NO_AT_BRIDGE': '0'})
+    os.execvpe('dbus-run-session', ['dbus-run-session', '--', sys.executable] + sys.argv, env)
+
+
+SKIP_REASON = SKIP_REASON or enter_private_bus()
+SERVER = os.environ.get('LUMORA_SERVER_BIN', 'build/server/lumora-sample-server')
+
+TOOL_BUTTONS = ['Beállítások (F2)', 'Információk (F1)', 'Lekicsinyítés (Esc)', 'Teljes Képernyő (Enter)']
+CLOSE_BUTTON = ('Lekicsinyítés', 'Kilépés')  # before and after the grace period
+FONT_BUTTONS = ['Betűméret nagyítása (+)', 'Betűméret kicsinyítése (-)']
+TABS = ['Károli', 'Bibliatársulat', 'Kommentár', 'Magyarázat', 'Káté', 'Ének']
+
+
+def shown_text(page):
+    """What a page shows, read line by line: verse numbers before their verse, no markup."""
+    page = re.sub(r'<sup>\s*(\d+)\s*</sup>', r'\1. ', page)
+    page = re.sub(r'<(br|/?p|/?div|/?center)\b[^>]*>', '\n', page, flags=re.I)
+    text = html.unescape(re.sub(r'<[^>]+>', '', page))
+    lines = (' '.join(line.split()) for line in text.split('\n'))
+    return '\n'.join(line for line in lines if line)
+
+
+class Node:
+    def __init__(self, accessible, depth):
+        self.accessible = accessible
+        self.depth = depth
+        self.role = accessible.getRoleName()
+        self.name = accessible.name or ''
+        states = accessible.getState()
+        import pyatspi
+        self.selected = states.contains(pyatspi.STATE_SELECTED)
+        self.focused = states.contains(pyatspi.STATE_FOCUSED)
+
+    def text(self):
+        return self.accessible.queryText().getText(0, -1)
+
+    def line(self):
+        marks = [m for m, on in (('selected', self.selected), ('focused', self.focused)) if on]
+        return '%s[%s] %s%s' % ('  ' * self.depth, self.role, self.name, (' (' + ', '.join(marks) + ')') if marks else '')
+
+
+@unittest.skipIf(SKIP_REASON, SKIP_REASON or '')
+class ScreenReader(unittest.TestCase):
+    def setUp(self):
+        import pyatspi
+        self.pyatspi = pyatspi
+        host, self.port = content_address()
+        self.server = subprocess.Popen([SERVER, '--port', str(self.port)], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_server)
+        self.assertTrue(wait_until(lambda: self.reply_for(datetime.date.today()) is not None, 10), 'no server')
+        self.display = Display(window_manager=True)
+        self.addCleanup(self.display.close)
+        self.program = Program(self.display, extra_env={'NO_AT_BRIDGE': '0'})
+        self.addCleanup(self.program.stop)
+
+    def stop_server(self):
+        self.server.terminate()
+        self.server.wait(10)
+
+    def reply_for(self, day):
+        url = 'http://127.0.0.1:%d/Lumora.php?ev=%d&ho=%d&nap=%d' % (self.port, day.year, day.month, day.day)
+        try:
+            with urllib.request.urlopen(url, timeout=5) as reply:
+                return ElementTree.fromstring(reply.read())
+        except OSError:
+            return None
+
+    def passage(self, day, section):
+        return shown_text(self.reply_for(day).findtext(section) or '')
+
+    def application(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and (app.name or '').lower() == 'lumora':
+                return app
+        return None
+
+    def tree(self):
+        nodes = []
+
+        def walk(accessible, depth):
+            nodes.append(Node(accessible, depth))
+            for child in accessible:
+                if child is not None:
+                    walk(child, depth + 1)
+        app = self.application()
+        if app is not None:
+            walk(app, 0)
+        return nodes
+
+    def named(self, role, name):
+        found = [n for n in self.tree() if n.role == role and n.name == name]
+        return found[0] if found else None
+
+    def upper_text(self):
+        texts = [n for n in self.tree() if n.role == 'text' and n.name in TABS[:3]]
+        return texts[0] if texts else None
+
+    def press(self, *keys):
+        for key in keys:
+            self.display.run(['xdotool', 'key', '--clearmodifiers', key])
+            time.sleep(0.3)
+
+    def reading_shown(self):
+        """Waits for the window and the first day's reading; returns the upper pane's node."""
+        self.assertTrue(wait_until(lambda: self.display.visible_windows('Lumora'), 20), 'no window')
+        pane = wait_until(lambda: (lambda n: n if n and n.text() else None)(self.upper_text()), 20)
+        self.assertIsNotNone(pane, 'the upper pane exposes no text:\n' + '\n'.join(n.line() for n in self.tree()))
+        return pane
+
+    def test_every_button_and_tab_named_with_its_role(self):
+        self.reading_shown()
+        nodes = self.tree()
+        # What a screen reader meets first, for the record of the run.
+        print('\n'.join(n.line() for n in nodes if n.name or n.focused)[:3000], file=sys.stderr)
+        buttons = [n.name for n in nodes if n.role == 'push button']
+        self.assertEqual(buttons[:4] + buttons[5:], TOOL_BUTTONS + FONT_BUTTONS)
+        self.assertIn(buttons[4], CLOSE_BUTTON)
+        tabs = [(n.name, n.selected) for n in nodes if n.role == 'page tab']
+        self.assertEqual(tabs, [(name, name in ('Bibliatársulat', 'Magyarázat')) for name in TABS])
+        self.assertEqual(len([n for n in nodes if n.role == 'link' and n.name]), 2, 'golden sayings and reference')
+        self.assertTrue(self.named('slider', 'Betűméret változtatása'))
+        self.assertEqual(self.named('slider', 'Betűméret változtatása').accessible.queryValue().currentValue, 5)
+        today = datetime.date.today()
+        self.assertTrue(self.named('calendar', '%d. %02d. %02d.' % (today.year, today.month, today.day)))
+
+    def test_upper_pane_reads_the_passage_and_the_next_day_after_right(self):
+        today = datetime.date.today()
+        pane = self.reading_shown()
+        expected = self.passage(today, 'bibliatarsulat')
+        self.assertRegex(expected, r'\n\d+\. ', 'the sample passage has a numbered verse')
+        self.assertEqual(pane.name, 'Bibliatársulat')
+        self.assertEqual(pane.text(), expected)
+        lower = [n for n in self.tree() if n.role == 'text' and n.name == 'Magyarázat']
+        self.assertEqual([n.text() for n in lower], [self.passage(today, 'magyarazat')])
+
+        self.press('Right')
+        following = self.passage(today + datetime.timedelta(days=1), 'bibliatarsulat')
+        self.assertNotEqual(following, expected)
+        self.assertTrue(wait_until(lambda: self.upper_text().text() == following, 15),
+                        'the pane did not turn to the next day: %r' % self.upper_text().text())
+        self.assertTrue(self.upper_text().focused, 'the reader lost their place')
+
+    def test_tabs_reached_and_pressed_from_the_keyboard(self):
+        today = datetime.date.today()
+        pane = self.reading_shown()
+        self.assertTrue(pane.focused, 'the reading starts in the upper pane')
+        # Back along the row from the upper pane: Ének, Káté, Magyarázat, Kommentár, Bibliatársulat, Károli.
+        self.press(*['shift+Tab'] * 6)
+        focused = [n for n in self.tree() if n.focused]
+        self.assertEqual([(n.role, n.name) for n in focused], [('page tab', 'Károli')])
+        self.press('space')
+        self.assertTrue(wait_until(lambda: self.named('page tab', 'Károli').selected, 10), 'Károli not chosen')
+        self.assertFalse(self.named('page tab', 'Bibliatársulat').selected)
+        upper = self.named('text', 'Károli')
+        self.assertIsNotNone(upper, 'the upper pane is not called by its tab')
+        self.assertEqual(upper.text(), self.passage(today, 'karoli'))
+        # Onwards from the upper pane: the lower pane, then the golden sayings link.
+        self.press('Tab', 'Tab')
+        self.assertEqual([(n.role, n.name) for n in self.tree() if n.focused], [('link', 'Aranymondások')])
+
+
+if __name__ == '__main__':
+    e2e_main.main()
