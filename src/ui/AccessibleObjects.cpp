@@ -242,14 +242,46 @@ gchar* TextStringAt(AtkText* text, gint offset, AtkTextGranularity granularity, 
     return Slice(text, *start, *end);
 }
 
+AtkTextGranularity GranularityOf(AtkTextBoundary boundary)
+{
+    if (boundary == ATK_TEXT_BOUNDARY_CHAR)
+        return ATK_TEXT_GRANULARITY_CHAR;
+    if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
+        return ATK_TEXT_GRANULARITY_WORD;
+    return ATK_TEXT_GRANULARITY_LINE;
+}
+
 gchar* TextAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
 {
-    AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_LINE;
-    if (boundary == ATK_TEXT_BOUNDARY_CHAR)
-        granularity = ATK_TEXT_GRANULARITY_CHAR;
-    else if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
-        granularity = ATK_TEXT_GRANULARITY_WORD;
-    return TextStringAt(text, offset, granularity, start, end);
+    return TextStringAt(text, offset, GranularityOf(boundary), start, end);
+}
+
+// The unit before the one at `offset`; an empty one at the text's start.
+gchar* TextBefore(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    gint currentStart = 0;
+    gint currentEnd = 0;
+    g_free(TextAt(text, offset, boundary, &currentStart, &currentEnd));
+    if (currentStart == 0)
+    {
+        *start = *end = 0;
+        return g_strdup("");
+    }
+    return TextAt(text, currentStart - 1, boundary, start, end);
+}
+
+// The unit after the one at `offset`; an empty one at the text's end.
+gchar* TextAfter(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    gint currentStart = 0;
+    gint currentEnd = 0;
+    g_free(TextAt(text, offset, boundary, &currentStart, &currentEnd));
+    if (currentEnd >= Length(text))
+    {
+        *start = *end = Length(text);
+        return g_strdup("");
+    }
+    return TextAt(text, currentEnd, boundary, start, end);
 }
 
 gint TextSelectionCount(AtkText*) { return 0; }
@@ -263,6 +295,8 @@ void TextInit(AtkTextIface* iface)
     iface->set_caret_offset = TextSetCaret;
     iface->get_string_at_offset = TextStringAt;
     iface->get_text_at_offset = TextAt;
+    iface->get_text_before_offset = TextBefore;
+    iface->get_text_after_offset = TextAfter;
     iface->get_n_selections = TextSelectionCount;
 }
 

@@ -186,6 +186,17 @@ class ScreenReader(unittest.TestCase):
         lower = [n for n in self.tree() if n.role == 'text' and n.name == 'Magyarázat']
         self.assertEqual([n.text() for n in lower], [self.passage(today, 'magyarazat')])
 
+        # A screen reader moves through the passage by line and by word.
+        text, lines = pane.accessible.queryText(), expected.split('\n')
+        verse = len(lines[0]) + 1
+        self.assertEqual(text.getTextAtOffset(verse + 2, self.pyatspi.TEXT_BOUNDARY_LINE_START)[0], lines[1] + '\n')
+        self.assertEqual(text.getTextAfterOffset(0, self.pyatspi.TEXT_BOUNDARY_LINE_START)[0], lines[1] + '\n')
+        self.assertEqual(text.getTextBeforeOffset(verse, self.pyatspi.TEXT_BOUNDARY_LINE_START)[0], lines[0] + '\n')
+        number, first_word = lines[1].split(' ')[:2]
+        self.assertEqual(text.getTextAtOffset(verse, self.pyatspi.TEXT_BOUNDARY_WORD_START)[0], number + ' ')
+        self.assertEqual(text.getTextAfterOffset(verse, self.pyatspi.TEXT_BOUNDARY_WORD_START)[0].strip(),
+                         first_word)
+
         self.press('Right')
         following = self.passage(today + datetime.timedelta(days=1), 'bibliatarsulat')
         self.assertNotEqual(following, expected)
