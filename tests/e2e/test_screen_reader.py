@@ -148,6 +148,29 @@ class ScreenReader(unittest.TestCase):
         texts = [n for n in self.tree() if n.role == 'text' and n.name in TABS[:3]]
         return texts[0] if texts else None
 
+    def listen(self, *event_types):
+        """Starts recording (event type, source name) of AT-SPI events of the given types."""
+        heard = []
+
+        def record(event):
+            heard.append((event.type.split(':')[0] + ':' + ':'.join(event.type.split(':')[1:3]),
+                          event.source.name if event.source is not None else ''))
+        for event_type in event_types:
+            self.pyatspi.Registry.registerEventListener(record, event_type)
+        self.addCleanup(lambda: [self.pyatspi.Registry.deregisterEventListener(record, t) for t in event_types])
+        return heard
+
+    def pump_until(self, condition, seconds):
+        """Lets queued AT-SPI events reach their listeners until `condition` holds."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+
+        def step():
+            while context.iteration(False):
+                pass
+            return condition()
+        return wait_until(step, seconds)
+
     def press(self, *keys):
         for key in keys:
             self.display.run(['xdotool', 'key', '--clearmodifiers', key])
@@ -197,12 +220,17 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(text.getTextAfterOffset(verse, self.pyatspi.TEXT_BOUNDARY_WORD_START)[0].strip(),
                          first_word)
 
+        heard = self.listen('object:text-changed:insert', 'object:text-caret-moved')
         self.press('Right')
         following = self.passage(today + datetime.timedelta(days=1), 'bibliatarsulat')
         self.assertNotEqual(following, expected)
         self.assertTrue(wait_until(lambda: self.upper_text().text() == following, 15),
                         'the pane did not turn to the next day: %r' % self.upper_text().text())
         self.assertTrue(self.upper_text().focused, 'the reader lost their place')
+        # The reader hears the new day: the pane itself says its text changed and where the caret is.
+        self.assertTrue(self.pump_until(lambda: {'object:text-changed:insert', 'object:text-caret-moved'} <=
+                                        {event for event, source in heard if source == 'Bibliatársulat'}, 10),
+                        'no change announced: %s' % heard)
 
     def test_tabs_reached_and_pressed_from_the_keyboard(self):
         today = datetime.date.today()
