@@ -249,6 +249,14 @@ class ScreenReader(unittest.TestCase):
         # Onwards from the upper pane: the lower pane, then the golden sayings link.
         self.press('Tab', 'Tab')
         self.assertEqual([(n.role, n.name) for n in self.tree() if n.focused], [('link', 'Aranymondások')])
+        # The golden saying's reference is a link, followed with Space: the next saying comes in.
+        self.press('Tab')
+        reference = [n for n in self.tree() if n.focused]
+        self.assertEqual([n.role for n in reference], ['link'])
+        saying = self.named('text', 'Aranymondás').text()
+        self.press('space')
+        self.assertTrue(wait_until(lambda: self.named('text', 'Aranymondás').text() != saying, 15), 'link not followed')
+        self.assertIsNone(self.named('link', reference[0].name), 'the link still names the old reference')
 
 
 if __name__ == '__main__':
