@@ -88,7 +88,7 @@ std::vector<wxWindow*> FocusOrder(Lumora& w)
 {
     return {w.settingsButton, w.infoButton, w.minimizeButton, w.fullScreenButton, w.closeButton,
             w.karoliButton, w.bibliatarsulatButton, w.kommentarButton, w.magyarazatButton, w.kateButton,
-            w.enekButton, w.upperPane, w.lowerPane, w.goldenSayingsButton, w.goldenRefPane, w.goldenTextPane,
+            w.enekButton, w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane, w.goldenSayingsButton, w.goldenRefPane, w.goldenTextPane,
             w.calendar, w.fontLargerButton, w.fontSlider, w.fontSmallerButton};
 }
 

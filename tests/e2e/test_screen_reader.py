@@ -236,7 +236,11 @@ class ScreenReader(unittest.TestCase):
         today = datetime.date.today()
         pane = self.reading_shown()
         self.assertTrue(pane.focused, 'the reading starts in the upper pane')
-        # Back along the row from the upper pane: Ének, Káté, Magyarázat, Kommentár, Bibliatársulat, Károli.
+        # Back from the upper pane over the verse row above it (the reading's title, its reference, a related
+        # verse), then along the tabs: Ének, Káté, Magyarázat, Kommentár, Bibliatársulat, Károli.
+        self.press(*['shift+Tab'] * 3)
+        self.assertEqual([n.text() for n in self.tree() if n.focused],
+                         [shown_text(self.reply_for(today).findtext('bibleverse'))])
         self.press(*['shift+Tab'] * 6)
         focused = [n for n in self.tree() if n.focused]
         self.assertEqual([(n.role, n.name) for n in focused], [('page tab', 'Károli')])
