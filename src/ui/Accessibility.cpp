@@ -167,12 +167,18 @@ void MakeAccessible(Lumora& w)
     DescribeAccessible(w.fontSlider, AccessibleRole::Slider, w.fontSlider->GetToolTipText());
     DescribeAccessible(w.calendar, AccessibleRole::Calendar, wxString());
 
+    // The key table works wherever the focus can be walked to, as it does in the reading panes; the
+    // calendar and the slider keep their own keys.
     for (wxWindow* control : FocusOrder(w))
     {
         MakeKeyboardFocusable(control);
-        if (IsImageButton(control))
-            ShowFocusAsHover(w, static_cast<SkinBitmapCtrl*>(control));
+        if (!IsImageButton(control))
+            continue;
+        ShowFocusAsHover(w, static_cast<SkinBitmapCtrl*>(control));
+        control->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, &w);
     }
+    for (wxHtmlWindow* pane : {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.goldenRefPane})
+        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, &w);
     w.Bind(wxEVT_CHAR_HOOK, [&w](wxKeyEvent& event) { OnNavigationKey(w, event); });
     RefreshAccessibleContent(w);
 }

@@ -232,27 +232,38 @@ class ScreenReader(unittest.TestCase):
                                         {event for event, source in heard if source == 'Bibliatársulat'}, 10),
                         'no change announced: %s' % heard)
 
+    def focused(self):
+        return [(n.role, n.name) for n in self.tree() if n.focused]
+
     def test_tabs_reached_and_pressed_from_the_keyboard(self):
         today = datetime.date.today()
         pane = self.reading_shown()
         self.assertTrue(pane.focused, 'the reading starts in the upper pane')
-        # Back from the upper pane over the verse row above it (the reading's title, its reference, a related
-        # verse), then along the tabs: Ének, Káté, Magyarázat, Kommentár, Bibliatársulat, Károli.
+        # Back from the upper pane over the verse row above it: the reading's title comes first.
         self.press(*['shift+Tab'] * 3)
         self.assertEqual([n.text() for n in self.tree() if n.focused],
                          [shown_text(self.reply_for(today).findtext('bibleverse'))])
-        self.press(*['shift+Tab'] * 6)
-        focused = [n for n in self.tree() if n.focused]
-        self.assertEqual([(n.role, n.name) for n in focused], [('page tab', 'Károli')])
+        # The window's keys work where the focus has gone. A new day brings the focus back to the reading.
+        tomorrow = self.passage(today + datetime.timedelta(days=1), 'bibliatarsulat')
+        self.press('Right')
+        self.assertTrue(wait_until(lambda: self.upper_text().text() == tomorrow, 15), 'Right lost in the verse row')
+        self.assertEqual(self.focused(), [('text', 'Bibliatársulat')])
+        # Back over the verse row and along the tabs: Ének, Káté, Magyarázat, Kommentár, Bibliatársulat, Károli.
+        self.press(*['shift+Tab'] * 9)
+        self.assertEqual(self.focused(), [('page tab', 'Károli')])
+        slider = self.named('slider', 'Betűméret változtatása').accessible.queryValue()
+        self.press('KP_Add')
+        self.assertTrue(wait_until(lambda: slider.currentValue == 6, 10), 'keypad + lost on a tab')
         self.press('space')
         self.assertTrue(wait_until(lambda: self.named('page tab', 'Károli').selected, 10), 'Károli not chosen')
         self.assertFalse(self.named('page tab', 'Bibliatársulat').selected)
         upper = self.named('text', 'Károli')
         self.assertIsNotNone(upper, 'the upper pane is not called by its tab')
-        self.assertEqual(upper.text(), self.passage(today, 'karoli'))
+        self.assertEqual(upper.text(), self.passage(today + datetime.timedelta(days=1), 'karoli'))
+        self.assertEqual(self.focused(), [('text', 'Károli')])
         # Onwards from the upper pane: the lower pane, then the golden sayings link.
         self.press('Tab', 'Tab')
-        self.assertEqual([(n.role, n.name) for n in self.tree() if n.focused], [('link', 'Aranymondások')])
+        self.assertEqual(self.focused(), [('link', 'Aranymondások')])
         # The golden saying's reference is a link, followed with Space: the next saying comes in.
         self.press('Tab')
         reference = [n for n in self.tree() if n.focused]
@@ -261,7 +272,6 @@ class ScreenReader(unittest.TestCase):
         self.press('space')
         self.assertTrue(wait_until(lambda: self.named('text', 'Aranymondás').text() != saying, 15), 'link not followed')
         self.assertIsNone(self.named('link', reference[0].name), 'the link still names the old reference')
-
 
 if __name__ == '__main__':
     e2e_main.main()
