@@ -88,8 +88,15 @@ std::vector<wxWindow*> FocusOrder(Lumora& w)
 {
     return {w.settingsButton, w.infoButton, w.minimizeButton, w.fullScreenButton, w.closeButton,
             w.karoliButton, w.bibliatarsulatButton, w.kommentarButton, w.magyarazatButton, w.kateButton,
-            w.enekButton, w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane, w.goldenSayingsButton, w.goldenRefPane, w.goldenTextPane,
-            w.calendar, w.fontLargerButton, w.fontSlider, w.fontSmallerButton};
+            w.enekButton, w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane,
+            w.goldenSayingsButton, w.goldenRefPane, w.goldenTextPane, w.calendar, w.fontLargerButton, w.fontSlider,
+            w.fontSmallerButton};
+}
+
+// The panes whose page is read as text (the golden saying's reference is read as a link).
+std::vector<wxHtmlWindow*> TextPanes(Lumora& w)
+{
+    return {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane, w.goldenTextPane};
 }
 
 // Of the controls in the focus order, the image controls are the buttons and tabs.
@@ -161,8 +168,7 @@ void MakeAccessible(Lumora& w)
     DescribeAccessible(w.goldenSayingsButton, AccessibleRole::Link, wxString::FromUTF8("Aranymondások"),
                        [&w] { PressButton(w, w.goldenSayingsButton); });
     DescribeAccessible(w.goldenRefPane, AccessibleRole::Link, wxString(), [&w] { FollowFirstLink(w.goldenRefPane); });
-    for (wxHtmlWindow* pane : {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane,
-                               w.goldenTextPane})
+    for (wxHtmlWindow* pane : TextPanes(w))
         DescribeAccessible(pane, AccessibleRole::Text, wxString());
     DescribeAccessible(w.fontSlider, AccessibleRole::Slider, w.fontSlider->GetToolTipText());
     DescribeAccessible(w.calendar, AccessibleRole::Calendar, wxString());
@@ -185,8 +191,7 @@ void MakeAccessible(Lumora& w)
 
 void RefreshAccessibleContent(Lumora& w)
 {
-    for (wxHtmlWindow* pane : {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane,
-                               w.goldenTextPane})
+    for (wxHtmlWindow* pane : TextPanes(w))
         SetAccessibleText(pane, ReadingText(PageSource(pane)));
     // A reading pane is called by the tab it shows, so a change of tab is heard where the reader is.
     SetAccessibleName(w.upperPane, TabName(TabShowing(TabRow::Upper, w.upperSection)));
