@@ -5,6 +5,7 @@
 #include "content/PatientFetch.h"
 #include "content/ReplyReader.h"
 #include "settings/SettingsStore.h"
+#include "ui/Accessibility.h"
 #include "ui/WindowWait.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowLabel(nameDayLabel, pages.nameDayLabel);
     ShowPage(goldenRefPane, pages.goldenRef);
     ShowPage(goldenTextPane, pages.goldenText);
+    RefreshAccessibleContent(*this);
 
     Layout();
     Refresh(true);

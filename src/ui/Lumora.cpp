@@ -1,6 +1,7 @@
 #include "ui/Lumora.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/Accessibility.h"
 #include "ui/skin/ProgramIcon.h"
 #include "ui/skin/SkinCatalogue.h"
 
@@ -43,6 +44,7 @@ Lumora::Lumora()
     // insides blue (the slider's trough disappears on GTK).
     SetOwnBackgroundColour(SkinBackgroundColour());
     BuildControlTree();
+    MakeAccessible(*this);
     Layout();
     RescaleSkinBitmaps();
     ComputeHolidayTable();
