@@ -47,6 +47,23 @@ std::size_t SkipTag(const std::string& xml, std::size_t from) { return SkipMarku
 
 std::size_t SkipDeclaration(const std::string& xml, std::size_t from) { return SkipMarkup(xml, from, true); }
 
+// A '[' outside quotes between `from` and `end`: the document type carries an internal subset.
+bool HasInternalSubset(const std::string& xml, std::size_t from, std::size_t end)
+{
+    char quote = 0;
+    for (std::size_t i = from; i < end && i < xml.size(); ++i)
+    {
+        const char c = xml[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
@@ -67,8 +84,11 @@ XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
             i = SkipPast(xml, i + 2, "?>");
         else if (xml.compare(i, 2, "<!") == 0)
         {
-            shape.hasDocumentType = shape.hasDocumentType || xml.compare(i, 9, "<!DOCTYPE") == 0;
-            i = SkipDeclaration(xml, i + 2);
+            const std::size_t end = SkipDeclaration(xml, i + 2);
+            if (xml.compare(i, 8, "<!ENTITY") == 0 ||
+                (xml.compare(i, 9, "<!DOCTYPE") == 0 && HasInternalSubset(xml, i + 9, end)))
+                shape.definesEntities = true;
+            i = end;
         }
         else if (xml.compare(i, 2, "</") == 0)
         {
@@ -87,20 +107,24 @@ XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
     return shape;
 }
 
-bool MergeXmlReply(const std::string& reply, ContentEntries& content)
+bool LoadCheckedXml(const std::string& reply, wxXmlDocument& document)
 {
     if (reply.size() > MaxReplyBytes)
         return false;
     // The toolkit's tree crashes on very deep nesting; refuse before building it.
     const XmlShape shape = ScanXmlShape(reply, MaxReplyNesting);
-    if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
+    if (shape.depth > MaxReplyNesting || shape.definesEntities)
         return false;
 
-    // A broken reply is retried, never reported: keep the toolkit's parse errors out of every log target.
     wxLogNull quiet;
     wxMemoryInputStream stream(reply.data(), reply.size());
+    return document.Load(stream, "UTF-8") && document.GetRoot();
+}
+
+bool MergeXmlReply(const std::string& reply, ContentEntries& content)
+{
     wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8") || !document.GetRoot())
+    if (!LoadCheckedXml(reply, document))
         return false;
 
     for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())

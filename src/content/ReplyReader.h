@@ -3,6 +3,8 @@
 
 #include <string>
 
+class wxXmlDocument;
+
 // Limits that keep a hostile or broken reply from costing more than a real one.
 constexpr std::size_t MaxReplyBytes = 4u * 1024u * 1024u;
 constexpr int MaxReplyNesting = 64;
@@ -11,12 +13,19 @@ constexpr int MaxReplyNesting = 64;
 struct XmlShape
 {
     int depth = 0;               // deepest element nesting, counted no further than just past the limit
-    bool hasDocumentType = false; // a document type declaration, the only place entities are defined
+    // An internal subset in the document type or an entity declaration: where entities are defined,
+    // and expanded without bound. A plain document type (a root name, a public or system identifier)
+    // defines nothing; the external subset it names is never read.
+    bool definesEntities = false;
 };
 // Comments, CDATA, processing instructions and quoted attribute values count as no elements.
 XmlShape ScanXmlShape(const std::string& xml, int depthLimit);
 
+// Builds `document` from a reply that passes the limits: not too big, not too deep, defining no
+// entities. False when it does not pass or is no readable XML with a root. The toolkit's parse
+// errors are kept out of every log: a broken reply is retried, never reported.
+bool LoadCheckedXml(const std::string& reply, wxXmlDocument& document);
+
 // Reads a reply and merges the root's child elements into `content`: element name -> first text or
-// CDATA child. False (and `content` untouched) when the reply is too big, too deep, declares a document
-// type (entity definitions: a content reply never needs them) or is not readable XML.
+// CDATA child. False (and `content` untouched) when LoadCheckedXml refuses the reply.
 bool MergeXmlReply(const std::string& reply, ContentEntries& content);

@@ -114,16 +114,44 @@ TEST(MergeXmlReply, UnreadableRepliesChangeNothing)
     }
 }
 
+TEST(ScanXmlShape, OnlyAnInternalSubsetOrAnEntityDeclarationDefinesEntities)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"<!DOCTYPE lumora><lumora/>", false},
+        {"<!DOCTYPE lumora PUBLIC \"-//Lumora//DTD Day 1.0//EN\" \"http://x.invalid/[day].dtd\"><lumora/>", false},
+        {"<!DOCTYPE lumora SYSTEM 'day.dtd'><lumora/>", false},
+        {"<!DOCTYPE lumora [<!ELEMENT lumora ANY>]><lumora/>", true},
+        {"<!DOCTYPE lumora SYSTEM 'day.dtd' [ ]><lumora/>", true},
+        {"<!ENTITY e 'x'><lumora/>", true},
+    };
+    for (const auto& [xml, defines] : cases)
+        EXPECT_EQ(ScanXmlShape(xml, 64).definesEntities, defines) << xml;
+}
+
+TEST(MergeXmlReply, APlainDocumentTypeIsRead)
+{
+    for (const char* head : {"<!DOCTYPE lumora>", "<?xml version=\"1.0\"?>\n<!DOCTYPE lumora PUBLIC \"-//Lumora//DTD Day//EN\" "
+                                                   "\"http://127.0.0.1:9/day.dtd\">\n"})
+    {
+        ContentEntries content;
+        EXPECT_TRUE(MergeXmlReply(std::string(head) + "<lumora><day>new</day></lumora>", content)) << head;
+        EXPECT_EQ(content["day"], "new") << head;
+    }
+    ContentEntries content;
+    EXPECT_FALSE(MergeXmlReply("<!DOCTYPE lumora [<!ENTITY d 'defined'>]><lumora><day>&d;</day></lumora>", content));
+    EXPECT_TRUE(content.empty());
+}
+
 TEST(ScanXmlShape, CountsElementsOnly)
 {
     EXPECT_EQ(ScanXmlShape("<r><a><b/></a></r>", 64).depth, 2);
-    EXPECT_FALSE(ScanXmlShape("<r><a><b/></a></r>", 64).hasDocumentType);
+    EXPECT_FALSE(ScanXmlShape("<r><a><b/></a></r>", 64).definesEntities);
     const XmlShape shape = ScanXmlShape("<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e '<x>'>]><r a='>'>"
                                         "<!-- <a><b> --><c><![CDATA[<p><p><p><p><!DOCTYPE>]]></c></r>",
                                         64);
     EXPECT_EQ(shape.depth, 2);
-    EXPECT_TRUE(shape.hasDocumentType);
-    EXPECT_FALSE(ScanXmlShape("<r><![CDATA[<!DOCTYPE html>]]></r>", 64).hasDocumentType);
+    EXPECT_TRUE(shape.definesEntities);
+    EXPECT_FALSE(ScanXmlShape("<r><![CDATA[<!DOCTYPE html [<!ENTITY e 'x'>]>]]></r>", 64).definesEntities);
     std::string html = "<r><k><![CDATA[";
     for (int i = 0; i < 1000; ++i)
         html += "<div>";
