@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git python3
-  libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
+  libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev libexpat1-dev
   locales xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
   fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
   fontconfig dpkg-dev desktop-file-utils appstream

@@ -1,12 +1,6 @@
 #include "content/ReplyReader.h"
 
-#include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
-
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -107,30 +101,24 @@ XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
     return shape;
 }
 
-bool LoadCheckedXml(const std::string& reply, wxXmlDocument& document)
+std::optional<std::vector<RootChild>> ReadRootChildren(const std::string& reply)
 {
     if (reply.size() > MaxReplyBytes)
-        return false;
-    // The toolkit's tree crashes on very deep nesting; refuse before building it.
+        return std::nullopt;
+    // Real replies are a few levels deep; a deep nest is refused before any parser sees it.
     const XmlShape shape = ScanXmlShape(reply, MaxReplyNesting);
     if (shape.depth > MaxReplyNesting || shape.definesEntities)
-        return false;
-
-    wxLogNull quiet;
-    wxMemoryInputStream stream(reply.data(), reply.size());
-    return document.Load(stream, "UTF-8") && document.GetRoot();
+        return std::nullopt;
+    return ParseRootChildren(reply);
 }
 
 bool MergeXmlReply(const std::string& reply, ContentEntries& content)
 {
-    wxXmlDocument document;
-    if (!LoadCheckedXml(reply, document))
+    const std::optional<std::vector<RootChild>> children = ReadRootChildren(reply);
+    if (!children)
         return false;
-
-    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())
-    {
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            content[child->GetName()] = child->GetNodeContent();
-    }
+    for (const RootChild& child : *children)
+        if (child.isElement)
+            content[child.name] = child.content;
     return true;
 }

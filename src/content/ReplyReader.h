@@ -1,9 +1,8 @@
 #pragma once
 #include "content/ContentMap.h"
+#include "content/XmlRootReader.h"
 
 #include <string>
-
-class wxXmlDocument;
 
 // Limits that keep a hostile or broken reply from costing more than a real one.
 constexpr std::size_t MaxReplyBytes = 4u * 1024u * 1024u;
@@ -21,11 +20,10 @@ struct XmlShape
 // Comments, CDATA, processing instructions and quoted attribute values count as no elements.
 XmlShape ScanXmlShape(const std::string& xml, int depthLimit);
 
-// Builds `document` from a reply that passes the limits: not too big, not too deep, defining no
-// entities. False when it does not pass or is no readable XML with a root. The toolkit's parse
-// errors are kept out of every log: a broken reply is retried, never reported.
-bool LoadCheckedXml(const std::string& reply, wxXmlDocument& document);
+// The root's child nodes of a reply that passes the limits: not too big, not too deep, defining no
+// entities. Nothing when it does not pass or is no well-formed document.
+std::optional<std::vector<RootChild>> ReadRootChildren(const std::string& reply);
 
 // Reads a reply and merges the root's child elements into `content`: element name -> first text or
-// CDATA child. False (and `content` untouched) when LoadCheckedXml refuses the reply.
+// CDATA child. False (and `content` untouched) when ReadRootChildren refuses the reply.
 bool MergeXmlReply(const std::string& reply, ContentEntries& content);

@@ -77,6 +77,25 @@ TEST(MergeXmlReply, CdataKeepsMarkupNestedElementsAreLost)
     EXPECT_EQ(content.count("b"), 0u);
 }
 
+TEST(MergeXmlReply, ALongValueInManyPiecesIsReadWhole)
+{
+    // The parser hands text over at every line break, reference, ']' and buffer end.
+    std::string cdata;
+    std::string escaped;
+    std::string expected;
+    while (cdata.size() < 3u * 1024u * 1024u)
+        cdata += "<table><tr><td>a]b\n";
+    while (escaped.size() < 512u * 1024u)
+    {
+        escaped += "&lt;td&gt;x\n";
+        expected += "<td>x\n";
+    }
+    ContentEntries content;
+    ASSERT_TRUE(MergeXmlReply("<r><karoli><![CDATA[" + cdata + "]]></karoli><kate>" + escaped + "</kate></r>", content));
+    EXPECT_EQ(content["karoli"], wxString::FromUTF8(cdata));
+    EXPECT_EQ(content["kate"], wxString::FromUTF8(expected));
+}
+
 TEST(MergeXmlReply, UnreadableRepliesChangeNothing)
 {
     std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a0 \"lollollollol\">";
