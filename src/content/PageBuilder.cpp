@@ -6,21 +6,27 @@
 
 namespace {
 
-wxString Value(const ContentEntries& content, const wxString& key)
+const wxString& Value(const ContentEntries& content, const wxString& key)
 {
+    static const wxString missing;
     const auto found = content.find(key);
-    return found == content.end() ? wxString() : found->second;
+    return found == content.end() ? missing : found->second;
 }
 
 // How a page takes in its values: as they stand, or reduced to their plain text.
 using ValueForm = std::function<wxString(const wxString&)>;
 
 // The page with its values as they stand when a pane can take it safely; otherwise the same page
-// with every value reduced to its plain text, which leaves only the template's own markup.
+// with every value reduced to its plain text, which leaves only the template's own markup. A value
+// too long for any page is not even copied into one.
 wxString CheckedPage(const std::function<wxString(const ValueForm&)>& build)
 {
-    const wxString page = build([](const wxString& value) { return value; });
-    return IsSafePage(page) ? page : build(PlainTextOf);
+    bool tooLong = false;
+    const wxString page = build([&tooLong](const wxString& value) {
+        tooLong = tooLong || value.length() > MaxPageChars;
+        return tooLong ? wxString() : value;
+    });
+    return !tooLong && IsSafePage(page) ? page : build(PlainTextOf);
 }
 
 } // namespace

@@ -114,11 +114,11 @@ std::optional<std::vector<RootChild>> ReadRootChildren(const std::string& reply)
 
 bool MergeXmlReply(const std::string& reply, ContentEntries& content)
 {
-    const std::optional<std::vector<RootChild>> children = ReadRootChildren(reply);
+    std::optional<std::vector<RootChild>> children = ReadRootChildren(reply);
     if (!children)
         return false;
-    for (const RootChild& child : *children)
+    for (RootChild& child : *children)
         if (child.isElement)
-            content[child.name] = child.content;
+            content[child.name] = std::move(child.content);
     return true;
 }
