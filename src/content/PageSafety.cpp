@@ -168,7 +168,8 @@ wxString PlainTextOf(const wxString& value)
         else if (*c == '<')
         {
             inTag = true;
-            plain += ' ';  // a tag often parts two words
+            if (!plain.empty() && plain.Last() != ' ')
+                plain += ' ';  // a tag often parts two words; a run of tags parts them once
         }
         else if (*c == '>')
             plain += "&gt;";

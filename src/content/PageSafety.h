@@ -30,7 +30,7 @@ bool IsSafePage(const wxString& page);
 // Longest plain text of one value: a page of two such values and its template stays below MaxPageChars.
 constexpr std::size_t MaxPlainChars = MaxPageChars / 4;
 
-// The text a value carries: every tag (and a '<' that starts none) taken out, '>' and quotes
+// The text a value carries: every run of tags (and a '<' that starts none) made one space, '>' and quotes
 // written as character references, cut after MaxPlainChars characters. Nothing in it is markup,
 // so a page of such values has only its template's markup, even inside an attribute.
 wxString PlainTextOf(const wxString& value);

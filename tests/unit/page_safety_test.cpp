@@ -85,12 +85,10 @@ TEST(PageSafety, DepthLengthAndParserWorkHaveBounds)
 
 TEST(PageSafety, PlainTextKeepsTheWordsAndNoMarkup)
 {
-    EXPECT_EQ(PlainTextOf("<p><sup>1</sup>Kezdetben &amp; <b>teremte</b></p>"), "  1 Kezdetben &amp;  teremte  ");
-    EXPECT_EQ(PlainTextOf("a < b > c <unclosed"), "a   c  ");
+    EXPECT_EQ(PlainTextOf("<p><sup>1</sup>Kezdetben &amp; <b>teremte</b></p>"), "1 Kezdetben &amp; teremte ");
+    EXPECT_EQ(PlainTextOf("a < b > c <unclosed"), "a  c ");
     EXPECT_EQ(PlainTextOf("1 > 0, 'said' \"he\""), "1 &gt; 0, &#39;said&#39; &quot;he&quot;");
-    const wxString plain = PlainTextOf(Nest("<table><tr><td>", "</td></tr></table>", 100000));
-    EXPECT_EQ(plain.Find('<'), wxNOT_FOUND);
-    EXPECT_LE(plain.length(), MaxPlainChars);
+    EXPECT_EQ(PlainTextOf(Nest("<table><tr><td>", "</td></tr></table>", 100000)), "x ");
     EXPECT_EQ(PlainTextOf(wxString(MaxPageChars * 2, 'a')).length(), MaxPlainChars);
 }
 
@@ -105,7 +103,7 @@ TEST(PageSafety, BuildPagesReducesOnlyThePageThatFails)
     EXPECT_EQ(pages.upper, head + PlainTextOf(deep) + "</font></body>");
     EXPECT_EQ(pages.lower, head + "<b>kept</b></font></body>");
     EXPECT_EQ(pages.currentVerse, "<center><font color='#ff0000'>~ " + PlainTextOf(deep) + " ~</font></center>");
-    EXPECT_EQ(pages.goldenRef, "<center><a href='" + PlainTextOf(deep) + "'> Jn 3,16 </a></center>");
+    EXPECT_EQ(pages.goldenRef, "<center><a href='x '>Jn 3,16 </a></center>");
     for (const wxString& page : {pages.upper, pages.lower, pages.currentVerse, pages.goldenRef, pages.goldenText})
         EXPECT_TRUE(IsSafePage(page));
 }
