@@ -1,5 +1,25 @@
 #include "ui/ReadingPane.h"
 
+#include <wx/html/htmlpars.h>
+
+namespace {
+
+// Without it a blocked picture would still be drawn, as the toolkit's broken-picture sign.
+class NoPictures : public wxHtmlTagHandler
+{
+public:
+    wxString GetSupportedTags() override { return "IMG"; }
+    bool HandleTag(const wxHtmlTag&) override { return false; }
+};
+
+} // namespace
+
+ReadingPane::ReadingPane(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style)
+    : wxHtmlWindow(parent, id, position, size, style)
+{
+    GetParser()->AddTagHandler(new NoPictures);  // the parser owns its handlers
+}
+
 wxHtmlOpeningStatus ReadingPane::OnOpeningURL(wxHtmlURLType, const wxString&, wxString*) const
 {
     return wxHTML_BLOCK;
