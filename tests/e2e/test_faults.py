@@ -142,7 +142,8 @@ class ProgramUnderFaults(unittest.TestCase):
         # Tables nested thousands deep in the texts (the XML around them is shallow), a plain
         # document type on the day or on the version file: read, shown, and closed at once.
         cases = [('shows', DAY, 'day', 2)] + [('shows', DAY, 'tables/%d' % depth, 2) for depth in (7000, 30000, 100000)]
-        cases += [('shows', DAY, 'doctype', 2), ('shows', '/version.xml', 'versiondoctype', 2)]
+        cases += [('shows', DAY, 'doctype', 2),
+                  ('shows', '/version.xml', 'versiondoctype', 2, 0, ['--count', '/version.dtd'])]
         results = run_all(cases)
         usual = results[0]['window_s']
         self.assertIsNotNone(usual, 'a good day showed no window')
@@ -153,6 +154,7 @@ class ProgramUnderFaults(unittest.TestCase):
                 self.assertLess(result['window_s'], usual + 5, 'the window came late')
                 self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
                 self.assertLess(result['close_s'], 1.0, 'the close request waited')
+        self.assertEqual(results[-1]['counts']['/version.dtd'], 0, 'the external subset was fetched')
         print(json.dumps(results), file=sys.stderr)
 
     def test_panes_fetch_nothing_follow_no_link_themselves_and_link_targets_go_as_written(self):
