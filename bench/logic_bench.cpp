@@ -107,6 +107,24 @@ void ReadTypicalReply(benchmark::State& state)
 }
 BENCHMARK(ReadTypicalReply)->Unit(benchmark::kMicrosecond);
 
+// Close to the reply limit: one value of tables nested 100,000 deep, as a hostile server sends it.
+void ReadReplyWithADeepTableValue(benchmark::State& state)
+{
+    std::string value;
+    for (int i = 0; i < 100000; ++i)
+        value += "<table><tr><td>";
+    value += "deep";
+    for (int i = 0; i < 100000; ++i)
+        value += "</td></tr></table>";
+    const std::string reply = "<lumora><bibliatarsulat><![CDATA[" + value + "]]></bibliatarsulat></lumora>";
+    for (auto _ : state)
+    {
+        ContentEntries content;
+        benchmark::DoNotOptimize(MergeXmlReply(reply, content));
+    }
+}
+BENCHMARK(ReadReplyWithADeepTableValue)->Unit(benchmark::kMillisecond);
+
 void SettingsRoundTrip(benchmark::State& state)
 {
     SettingsMap settings = {{"alwaysOnTop", "false"}, {"darkBackground", "false"}, {"favoriteBible", "2"},

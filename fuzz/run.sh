@@ -9,7 +9,7 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 >/dev/null
 status=0
-for target in reply_reader settings_loader copy_cleaner version_reader signature_trailer; do
+for target in reply_reader settings_loader copy_cleaner version_reader signature_trailer page_safety; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   log="$build/$target.log"

@@ -10,7 +10,7 @@ case "${1:-}" in run|test) purpose=$1; shift ;; esac
 
 run_packages=(
   build-essential cmake pkg-config git python3
-  libwxgtk3.2-dev libgtk-3-dev libcpp-httplib-dev libsodium-dev
+  libwxgtk3.2-dev libgtk-3-dev libcpp-httplib-dev libsodium-dev libexpat1-dev
   locales xdg-utils fonts-liberation fonts-dejavu-core tzdata fontconfig
 )
 test_packages=(

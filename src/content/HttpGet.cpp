@@ -84,6 +84,26 @@ private:
 
 } // namespace
 
+std::string RequestTarget(const std::string& pathAndQuery)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string target;
+    target.reserve(pathAndQuery.size());
+    for (const char c : pathAndQuery)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F)
+        {
+            target += '%';
+            target += hex[byte >> 4];
+            target += hex[byte & 0x0F];
+        }
+        else
+            target += c;
+    }
+    return target;
+}
+
 HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& cancel)
 {
     HttpReply reply;
@@ -100,6 +120,8 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
     client.set_write_timeout(limits.readSeconds);
     client.set_follow_location(false);
     client.set_keep_alive(false);
+    // The library's own encoding would rewrite '+', ',', ';' and quotes too; the target goes as written.
+    client.set_url_encode(false);
     const ProxySetting proxy = HttpProxy();
     if (UsesProxy(proxy, parts.host))
         client.set_proxy(proxy.host, proxy.port);
@@ -116,7 +138,7 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
             return reply;
         }
         result = client.Get(
-            parts.target,
+            RequestTarget(parts.target),
             [&](const httplib::Response& response) {
                 reply.status = response.status;
                 const std::string length = response.get_header_value("Content-Length");

@@ -36,7 +36,12 @@ public:
     std::unique_ptr<Impl> impl;
 };
 
-// One blocking GET, redirections not followed, through the proxy of SetHttpProxy unless the host is
+// A path and query as they go on the request line: byte for byte as written, with only the bytes that
+// cannot stand there (space, control bytes, bytes outside ASCII) percent-escaped. '%', '+', ',', ';'
+// and quotes stay as they are: the server gets the link target the content named.
+std::string RequestTarget(const std::string& pathAndQuery);
+
+// One blocking GET of RequestTarget(the URL's path), redirections not followed, through the proxy of SetHttpProxy unless the host is
 // exempt. Meant for a worker thread; `cancel` may be set from any thread.
 HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& cancel);
 

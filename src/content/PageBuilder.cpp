@@ -1,11 +1,32 @@
 #include "content/PageBuilder.h"
 
+#include "content/PageSafety.h"
+
+#include <functional>
+
 namespace {
 
-wxString Value(const ContentEntries& content, const wxString& key)
+const wxString& Value(const ContentEntries& content, const wxString& key)
 {
+    static const wxString missing;
     const auto found = content.find(key);
-    return found == content.end() ? wxString() : found->second;
+    return found == content.end() ? missing : found->second;
+}
+
+// How a page takes in its values: as they stand, or reduced to their plain text.
+using ValueForm = std::function<wxString(const wxString&)>;
+
+// The page with its values as they stand when a pane can take it safely; otherwise the same page
+// with every value reduced to its plain text, which leaves only the template's own markup. A value
+// too long for any page is not even copied into one.
+wxString CheckedPage(const std::function<wxString(const ValueForm&)>& build)
+{
+    bool tooLong = false;
+    const wxString page = build([&tooLong](const wxString& value) {
+        tooLong = tooLong || value.length() > MaxPageChars;
+        return tooLong ? wxString() : value;
+    });
+    return !tooLong && IsSafePage(page) ? page : build(PlainTextOf);
 }
 
 } // namespace
@@ -25,18 +46,23 @@ ReadingPages BuildPages(const ContentEntries& content, const wxString& upperSect
     const bool karoli = upperSection == "karoli";
     const wxString goldenTarget = karoli ? "goldenphraseverse_karoli" : "goldenphraseverse_bibliatarsulat";
     const wxString goldenSaying = karoli ? "goldenphrase_karoli" : "goldenphrase_bibliatarsulat";
+    const auto wrapped = [&content](const wxString& head, const wxString& key, const wxString& tail) {
+        return CheckedPage([&](const ValueForm& form) { return head + form(Value(content, key)) + tail; });
+    };
 
     ReadingPages pages;
-    pages.bibleVerse = Value(content, "bibleverse");
+    pages.bibleVerse = wrapped("", "bibleverse", "");
     pages.currentVerse =
-        "<center><font color='#ff0000'>~ " + Value(content, "currentbibleverse") + " ~</font></center>";
-    pages.helpVerse = Value(content, "helpbibleverse");
-    pages.upper = sectionHead + Value(content, upperSection) + sectionTail;
-    pages.lower = sectionHead + Value(content, lowerSection) + sectionTail;
+        wrapped("<center><font color='#ff0000'>~ ", "currentbibleverse", " ~</font></center>");
+    pages.helpVerse = wrapped("", "helpbibleverse", "");
+    pages.upper = wrapped(sectionHead, upperSection, sectionTail);
+    pages.lower = wrapped(sectionHead, lowerSection, sectionTail);
     pages.dayLabel = Value(content, "day");
     pages.nameDayLabel = Value(content, "nameday");
-    pages.goldenRef = "<center><a href='" + Value(content, goldenTarget) + "'>" +
-                      Value(content, "goldenphraseverse") + "</a></center>";
-    pages.goldenText = goldenHead + Value(content, goldenSaying) + goldenTail;
+    pages.goldenRef = CheckedPage([&](const ValueForm& form) {
+        return "<center><a href='" + form(Value(content, goldenTarget)) + "'>" +
+               form(Value(content, "goldenphraseverse")) + "</a></center>";
+    });
+    pages.goldenText = wrapped(goldenHead, goldenSaying, goldenTail);
     return pages;
 }

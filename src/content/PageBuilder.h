@@ -17,6 +17,7 @@ struct ReadingPages
     wxString nameDayLabel;
 };
 
-// Content values are pasted in as they stand: their markup is meant for the HTML panes.
+// Content values are pasted in as they stand: their markup is meant for the HTML panes. A page that
+// nests too deep, is too long or reads two ways (PageSafety.h) gets its values as plain text instead.
 ReadingPages BuildPages(const ContentEntries& content, const wxString& upperSection, const wxString& lowerSection,
                         int fontSize, bool darkBackground);

@@ -1,12 +1,6 @@
 #include "content/ReplyReader.h"
 
-#include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
-
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -47,6 +41,23 @@ std::size_t SkipTag(const std::string& xml, std::size_t from) { return SkipMarku
 
 std::size_t SkipDeclaration(const std::string& xml, std::size_t from) { return SkipMarkup(xml, from, true); }
 
+// A '[' outside quotes between `from` and `end`: the document type carries an internal subset.
+bool HasInternalSubset(const std::string& xml, std::size_t from, std::size_t end)
+{
+    char quote = 0;
+    for (std::size_t i = from; i < end && i < xml.size(); ++i)
+    {
+        const char c = xml[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
@@ -67,8 +78,11 @@ XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
             i = SkipPast(xml, i + 2, "?>");
         else if (xml.compare(i, 2, "<!") == 0)
         {
-            shape.hasDocumentType = shape.hasDocumentType || xml.compare(i, 9, "<!DOCTYPE") == 0;
-            i = SkipDeclaration(xml, i + 2);
+            const std::size_t end = SkipDeclaration(xml, i + 2);
+            if (xml.compare(i, 8, "<!ENTITY") == 0 ||
+                (xml.compare(i, 9, "<!DOCTYPE") == 0 && HasInternalSubset(xml, i + 9, end)))
+                shape.definesEntities = true;
+            i = end;
         }
         else if (xml.compare(i, 2, "</") == 0)
         {
@@ -87,26 +101,24 @@ XmlShape ScanXmlShape(const std::string& xml, int depthLimit)
     return shape;
 }
 
-bool MergeXmlReply(const std::string& reply, ContentEntries& content)
+std::optional<std::vector<RootChild>> ReadRootChildren(const std::string& reply)
 {
     if (reply.size() > MaxReplyBytes)
-        return false;
-    // The toolkit's tree crashes on very deep nesting; refuse before building it.
+        return std::nullopt;
+    // Real replies are a few levels deep; a deep nest is refused before any parser sees it.
     const XmlShape shape = ScanXmlShape(reply, MaxReplyNesting);
-    if (shape.depth > MaxReplyNesting || shape.hasDocumentType)
-        return false;
+    if (shape.depth > MaxReplyNesting || shape.definesEntities)
+        return std::nullopt;
+    return ParseRootChildren(reply);
+}
 
-    // A broken reply is retried, never reported: keep the toolkit's parse errors out of every log target.
-    wxLogNull quiet;
-    wxMemoryInputStream stream(reply.data(), reply.size());
-    wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8") || !document.GetRoot())
+bool MergeXmlReply(const std::string& reply, ContentEntries& content)
+{
+    std::optional<std::vector<RootChild>> children = ReadRootChildren(reply);
+    if (!children)
         return false;
-
-    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())
-    {
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            content[child->GetName()] = child->GetNodeContent();
-    }
+    for (RootChild& child : *children)
+        if (child.isElement)
+            content[child.name] = std::move(child.content);
     return true;
 }

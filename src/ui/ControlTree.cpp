@@ -1,5 +1,6 @@
 #include "ui/Lumora.h"
 
+#include "ui/ReadingPane.h"
 #include "ui/skin/SkinCatalogue.h"
 
 #include <wx/sizer.h>
@@ -137,12 +138,12 @@ wxSizer* Lumora::BuildUpperReadingFrame()
     auto* verses = new wxBoxSizer(wxHORIZONTAL);
     content->Add(verses, 0, wxEXPAND);
     const long verseStyle = wxHW_SCROLLBAR_NEVER | wxNO_BORDER | wxVSCROLL | wxHSCROLL;
-    bibleVersePane = new wxHtmlWindow(this, ID_BIBLEVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
+    bibleVersePane = new ReadingPane(this, ID_BIBLEVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
     verses->Add(bibleVersePane, 1, wxEXPAND);
-    currentVersePane = new wxHtmlWindow(this, ID_CURRENTVERSE_PANE, wxDefaultPosition, wxSize(100, -1),
+    currentVersePane = new ReadingPane(this, ID_CURRENTVERSE_PANE, wxDefaultPosition, wxSize(100, -1),
                                         wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
     verses->Add(currentVersePane, 1, wxEXPAND);
-    helpVersePane = new wxHtmlWindow(this, ID_HELPVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
+    helpVersePane = new ReadingPane(this, ID_HELPVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
     verses->Add(helpVersePane, 1, wxEXPAND);
 
     upperPane = NewReadingPane(ID_UPPER_PANE);
@@ -170,7 +171,7 @@ wxSizer* Lumora::BuildLowerReadingFrame()
 
 wxHtmlWindow* Lumora::NewReadingPane(wxWindowID id)
 {
-    return new wxHtmlWindow(this, id, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
+    return new ReadingPane(this, id, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
 }
 
 wxSizer* Lumora::BuildGoldenSayingBox()
@@ -209,7 +210,7 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     bodyColumn->Add(heading, 0, wxEXPAND);
     goldenSayingsButton = AddSkinImage(heading, imgSayingTitle, 0, 0, ID_GOLDENSAYINGS_BUTTON);
     goldenSayingsButton->SetBackgroundColour(wxColour(255, 255, 255));
-    goldenRefPane = new wxHtmlWindow(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
+    goldenRefPane = new ReadingPane(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
                                      wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
     // The heading row is only as tall as its pictures: the usual 10-pixel margin would cut the link off.
     goldenRefPane->SetBorders(2);

@@ -6,7 +6,11 @@ Other people's servers may hold that port on the machine's loopback, so each run
 loopback (unshare -n, as root) where the fault server takes the build's port, and a display of its
 own. Prints one JSON line with what it saw.
 
-  unshare -n python3 fault_runner.py --port P --stage start|later --path /Lumora.php --fault F
+  unshare -n python3 fault_runner.py --port P --stage start|later|shows --path /Lumora.php --fault F
+
+Stage "shows" is for replies that must be read: the window has to come, then the runner may click
+links (--click upper|lower), reports the requests that paths got (--count P) and the target a path's
+latest request carried (--target P), and times a close request.
 """
 import argparse
 import ctypes
@@ -17,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.request
 
 import faultserver
@@ -164,6 +169,8 @@ class Run:
         try:
             if self.args.stage == 'start':
                 self.at_start_up()
+            elif self.args.stage == 'shows':
+                self.shows()
             else:
                 self.later()
         finally:
@@ -228,6 +235,47 @@ class Run:
         if self.result['died'] is None:
             self.result['close_s'] = self.close_and_time(window)
 
+    def shows(self):
+        """The reply under test is read: the window comes, answers clicks and closes at once."""
+        faultserver.set_route(self.args.path, self.args.fault)
+        faultserver.start(faultserver.PICTURE_PORT)  # the "other host" of pictures and links
+        launched = time.monotonic()
+        self.launch()
+        first = self.wait_for_window(40)
+        self.result['window_s'] = round(time.monotonic() - launched, 1) if first else None
+        if not first:
+            return
+        window = first[0]
+        # The five-second grace period ends; from then on a close request ends the program.
+        self.watch(6, first)
+        before = self.reading(window)
+        self.result['links_clicked'] = 0
+        for half in self.args.click:
+            found = before.find_link(half)
+            if found is None:
+                continue
+            x, y = found
+            subprocess.run(['xdotool', 'mousemove', '--window', window, str(x), str(y), 'click', '1'], env=self.env,
+                           capture_output=True)
+            self.result['links_clicked'] += 1
+            self.watch(2, first)
+        if self.args.click:
+            # Away from the links, so that no hover is left in the picture.
+            subprocess.run(['xdotool', 'mousemove', '--window', window, '1', '1'], env=self.env, capture_output=True)
+            self.watch(1, first)
+            self.result['reading_kept'] = self.reading(window) == before
+        self.result['counts'] = {path: self.hits(path) for path in self.args.count}
+        self.result['targets'] = {path: self.target(path) for path in self.args.target}
+        if self.result['died'] is None:
+            self.result['close_s'] = self.close_and_time(window)
+
+    def target(self, path):
+        try:
+            with urllib.request.urlopen('%s/target?path=%s' % (self.base, path), timeout=5) as reply:
+                return reply.read().decode('latin-1')
+        except urllib.error.HTTPError:
+            return None
+
     def reading(self, window):
         """The window's pixels left of the calendar: date line, reading pane and golden saying."""
         return Picture.of(window, self.env).crop(0, 0, READING_WIDTH, None)
@@ -281,8 +329,13 @@ class Picture:
 
     def find_link_in_lower_half(self):
         """The middle of the blue link text in the lower half (the golden saying's reference)."""
+        return self.find_link('lower')
+
+    def find_link(self, half):
+        """The middle of the blue link text in the upper or lower half."""
         xs, ys = [], []
-        for y in range(self.height // 2, self.height):
+        rows = range(self.height // 2, self.height) if half == 'lower' else range(0, self.height // 2)
+        for y in rows:
             row = self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
             for x in range(0, len(row) // 3):
                 r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
@@ -297,11 +350,14 @@ class Picture:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--port', type=int, required=True)
-    parser.add_argument('--stage', choices=['start', 'later'], required=True)
+    parser.add_argument('--stage', choices=['start', 'later', 'shows'], required=True)
     parser.add_argument('--path', required=True)
     parser.add_argument('--fault', required=True)
     parser.add_argument('--seconds', type=float, default=6)
     parser.add_argument('--recover', type=float, default=0, help='then heal the fault and wait this long for the window')
+    parser.add_argument('--click', action='append', default=[], choices=['upper', 'lower'])
+    parser.add_argument('--count', action='append', default=[], metavar='PATH')
+    parser.add_argument('--target', action='append', default=[], metavar='PATH')
     args = parser.parse_args()
     # A run that hangs says where, and ends.
     faulthandler.dump_traceback_later(150, exit=True)

@@ -15,10 +15,20 @@ where noted):
   /huge                50 MiB flat XML with its length    /notutf8     Latin-1 bytes declared UTF-8
   /htmlerror           an HTML error page, status 200      /bomb        an entity-expansion bomb
   /deepnest            200,000 nested elements
+  /tables/N            a good day whose reading nests N tables deep (the current verse and the
+                       golden saying 7,000 at most), in CDATA: a reply the XML limits let through
+  /pictures            a good day whose texts show pictures from PICTURE_PORT, from a file and as
+                       a background
+  /panelinks           a good day whose current verse links to a file and whose golden saying
+                       links to a page on PICTURE_PORT (the golden saying's reference is empty)
+  /oddlink             a good day whose golden saying's reference targets ODD_TARGET
+  /doctype             a good day under a plain document type  /doctypeentity   one defining an entity
+  /versiondoctype      the program's own version file under a plain document type
   /version             a good version file (the program's own version, or ?v=TEXT)
   /flaky/N/<name>      503 for the first N requests of that path, then fault <name> (a good day
                        reply when <name> is not a fault, e.g. /flaky/2/x)
   /hits?path=P         how many requests path P got so far (plain text)
+  /target?path=P       the request target of P's latest request, as it came on the request line
   /route?path=P&fault=F   from now on, requests of path P get fault F (e.g. path=/Lumora.php
                        fault=bomb); the program's own paths (/version.xml, /Lumora.php and the day's
                        link target /golden.php) answer with a good reply until routed
@@ -67,9 +77,41 @@ GOLDEN = (
 PARTIAL = b'<r><day>partial day</day><nameday>partial name</nameday></r>'
 
 PROGRAM_VERSION = '2.0.1'
+# Where /pictures and /panelinks point: another server of the test, never asked by the program.
+PICTURE_PORT = 8099
+# A relative link target with the characters a server's query may carry; the apostrophe comes as a
+# character reference, since the reference link quotes its target with apostrophes.
+ODD_TARGET = "extra.xml?q=Jn+3,16;5&#39;x%41 y"
+ODD_TARGET_SENT = "/extra.xml?q=Jn+3,16;5'x%41%20y"
+
+
+def day_with(**texts):
+    """The good day with some texts replaced (CDATA, so markup goes through)."""
+    body = GOOD_DAY.decode()
+    extra = ''.join('<%s><![CDATA[%s]]></%s>\n' % (key, value, key) for key, value in texts.items())
+    return body.replace('</lumora>', extra + '</lumora>').encode()
+
+
+def nested_tables(depth):
+    return '<table><tr><td>' * depth + 'deep' + '</td></tr></table>' * depth
+
+
+def pictures():
+    remote = 'http://127.0.0.1:%d/pixel.png' % PICTURE_PORT
+    shown = '<img src="%s"> <img src="file:///usr/share/pixmaps/debian-logo.png">' \
+            '<table background="%s"><tr><td>t</td></tr></table><body background="%s">' % (remote, remote, remote)
+    return day_with(bibliatarsulat='Picture: ' + shown, goldenphrase_bibliatarsulat=shown, currentbibleverse=shown)
+
+
+def pane_links():
+    return day_with(currentbibleverse='<a href="file:///etc/hostname">HOSTNAME FILE</a>',
+                    goldenphrase_bibliatarsulat='<a href="http://127.0.0.1:%d/page">ANOTHER HOST PAGE</a>' % PICTURE_PORT,
+                    goldenphraseverse='')
 
 hits = collections.Counter()
 hits_lock = threading.Lock()
+# Path -> the raw request target of its latest request.
+targets = {}
 # Path -> fault name for the program's own requests; a path not listed gets its good reply.
 routes = {}
 GOOD_ROUTES = {'/version.xml': 'version', '/Lumora.php': 'day', '/golden.php': 'golden'}
@@ -85,6 +127,7 @@ def reset():
     with hits_lock:
         routes.clear()
         hits.clear()
+        targets.clear()
 
 
 def parse_query(query):
@@ -125,6 +168,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with hits_lock:
             hits[path] += 1
             count = hits[path]
+            targets[path] = self.path
             fault = routes.get(path, GOOD_ROUTES.get(path))
         try:
             if fault is not None:
@@ -139,6 +183,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             asked = parse_query(query).get('path', '')
             with hits_lock:
                 self.reply(200, str(hits[asked]).encode(), 'text/plain')
+        elif path == '/target':
+            asked = parse_query(query).get('path', '')
+            with hits_lock:
+                found = targets.get(asked)
+            self.reply(200 if found is not None else 404, (found or '').encode('latin-1'), 'text/plain')
         elif path == '/route':
             asked = parse_query(query)
             set_route(asked.get('path', ''), asked.get('fault', 'day'))
@@ -212,6 +261,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, bomb())
         elif path == '/deepnest':
             self.reply(200, b'<a>' * 200000 + b'</a>' * 200000)
+        elif path.startswith('/tables/'):
+            depth = int(path.split('/')[2])
+            shallower = nested_tables(min(depth, 7000))
+            self.reply(200, day_with(bibliatarsulat=nested_tables(depth), currentbibleverse=shallower,
+                                     goldenphrase_bibliatarsulat=shallower))
+        elif path == '/pictures':
+            self.reply(200, pictures())
+        elif path == '/panelinks':
+            self.reply(200, pane_links())
+        elif path == '/oddlink':
+            self.reply(200, day_with(goldenphraseverse_bibliatarsulat=ODD_TARGET))
+        elif path == '/doctype':
+            self.reply(200, GOOD_DAY.replace(b'<lumora>', b'<!DOCTYPE lumora>\n<lumora>', 1))
+        elif path == '/doctypeentity':
+            self.reply(200, GOOD_DAY.replace(b'<lumora>', b'<!DOCTYPE lumora [<!ENTITY who "Etelka">]>\n<lumora>', 1)
+                       .replace(b'Etelka, Aletta', b'&who;'))
+        elif path == '/versiondoctype':
+            self.reply(200, version_file().replace(b'<lumora>', b'<!DOCTYPE lumora PUBLIC "-//Lumora//Version//EN" '
+                                                               b'"version.dtd">\n<lumora>', 1))
         elif path.startswith('/flaky/'):
             parts = path.split('/')
             failures = int(parts[2])
@@ -237,7 +305,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 # Every fault a route may name (the paths above, without their slash in --route and /route).
 FAULTS = {'/day', '/otherday', '/golden', '/partial', '/emptyroot', '/refuse', '/silent', '/trickle', '/404', '/500',
           '/redirect', '/truncated', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb', '/deepnest',
-          '/version'}
+          '/version', '/pictures', '/panelinks', '/oddlink', '/doctype', '/doctypeentity', '/versiondoctype'}
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

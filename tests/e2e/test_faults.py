@@ -18,12 +18,15 @@ import unittest
 import e2e_main
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import faultserver  # noqa: E402  (beside this file)
+
 BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
 # The program alone, at rest, peaks near 98 MiB here; a reply is held to 4 MiB before it is read.
 # A sanitizer build keeps shadow memory and freed blocks, and sets its own bound.
 PEAK_BOUND_KIB = int(os.environ.get('LUMORA_PEAK_BOUND_MIB', '160')) * 1024
 FAULTS = ['refuse', 'silent', 'trickle', '404', '500', 'redirect', 'truncated', 'wronglength', 'endless', 'huge',
-          'notutf8', 'htmlerror', 'bomb', 'deepnest']
+          'notutf8', 'htmlerror', 'bomb', 'deepnest', 'doctypeentity']
 DAY = '/Lumora.php'
 LINK = '/golden.php'  # the golden saying's link in the fault server's day
 
@@ -40,10 +43,10 @@ def can_isolate():
     return subprocess.run(['unshare', '-n', 'true'], capture_output=True).returncode == 0
 
 
-def run(stage, path, fault, seconds=6, recover=0):
+def run(stage, path, fault, seconds=6, recover=0, extra=()):
     command = ['unshare', '-n', sys.executable, os.path.join(HERE, 'fault_runner.py'), '--port', str(sample_port()),
                '--stage', stage, '--path', path, '--fault', fault, '--seconds', str(seconds),
-               '--recover', str(recover)]
+               '--recover', str(recover)] + list(extra)
     runner = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                               start_new_session=True)
     try:
@@ -134,6 +137,46 @@ class ProgramUnderFaults(unittest.TestCase):
                 waited = 5 + result['changed_after_s']
                 self.assertGreater(waited, pause[result['path']] - 5, 'retried before the pause was over')
                 self.assertLess(waited, pause[result['path']] + 10, 'retried long after the pause')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_replies_that_must_be_read_show_the_window_in_the_usual_time_and_it_answers(self):
+        # Tables nested thousands deep in the texts (the XML around them is shallow), a plain
+        # document type on the day or on the version file: read, shown, and closed at once.
+        cases = [('shows', DAY, 'day', 2)] + [('shows', DAY, 'tables/%d' % depth, 2) for depth in (7000, 30000, 100000)]
+        cases += [('shows', DAY, 'doctype', 2),
+                  ('shows', '/version.xml', 'versiondoctype', 2, 0, ['--count', '/version.dtd'])]
+        results = run_all(cases)
+        usual = results[0]['window_s']
+        self.assertIsNotNone(usual, 'a good day showed no window')
+        for result in results:
+            with self.subTest(path=result['path'], fault=result['fault']):
+                self.check_sound(result)
+                self.assertIsNotNone(result['window_s'], 'no window')
+                self.assertLess(result['window_s'], usual + 5, 'the window came late')
+                self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
+                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+        self.assertEqual(results[-1]['counts']['/version.dtd'], 0, 'the external subset was fetched')
+        print(json.dumps(results), file=sys.stderr)
+
+    def test_panes_fetch_nothing_follow_no_link_themselves_and_link_targets_go_as_written(self):
+        results = run_all([
+            ('shows', DAY, 'pictures', 2, 0, ['--count', '/pixel.png']),
+            ('shows', DAY, 'panelinks', 2, 0, ['--click', 'upper', '--click', 'lower', '--count', '/page']),
+            ('shows', DAY, 'oddlink', 2, 0, ['--click', 'lower', '--target', '/extra.xml']),
+        ])
+        pictures, pane_links, odd_link = results
+        for result in results:
+            with self.subTest(fault=result['fault']):
+                self.check_sound(result)
+                self.assertIsNotNone(result['window_s'], 'no window')
+                self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
+                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+        self.assertEqual(pictures['counts']['/pixel.png'], 0, 'a picture was fetched from another port')
+        self.assertEqual(pane_links['links_clicked'], 2, 'the file and page links were not found')
+        self.assertTrue(pane_links['reading_kept'], 'a pane loaded a link target')
+        self.assertEqual(pane_links['counts']['/page'], 0, 'a page was fetched from another port')
+        self.assertEqual(odd_link['links_clicked'], 1, 'the reference link was not found')
+        self.assertEqual(odd_link['targets']['/extra.xml'], faultserver.ODD_TARGET_SENT)
         print(json.dumps(results), file=sys.stderr)
 
     def test_version_file_under_faults(self):

@@ -1,5 +1,6 @@
 #include "../support/FaultServer.h"
 #include "ShownLumora.h"
+#include "content/PageSafety.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 
@@ -145,4 +146,37 @@ TEST_F(PaneFixture, FontSizeStepsStopAtTheEndsAndStillRedraw)
     EXPECT_EQ(frame->fontSlider->GetValue(), 1);
     EXPECT_EQ(Source(frame->upperPane), "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>again</font></body>");
     EXPECT_TRUE(Source(frame->goldenTextPane).Contains("size='2'"));
+}
+
+TEST_F(PaneFixture, ValuesNestedThousandsDeepReachThePanesAsPlainText)
+{
+    wxString deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<table><tr><td>";
+    deep += "deep";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</td></tr></table>";
+    for (const char* key : {"bibleverse", "currentbibleverse", "helpbibleverse", "bibliatarsulat", "magyarazat",
+                            "goldenphraseverse", "goldenphraseverse_bibliatarsulat", "goldenphrase_bibliatarsulat"})
+        frame->ContentMap[key] = deep;
+    frame->RenderPages(Both);
+    PumpEvents(100);
+    EXPECT_EQ(Source(frame->upperPane),
+              "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>" + PlainTextOf(deep) + "</font></body>");
+    EXPECT_EQ(Source(frame->bibleVersePane), PlainTextOf(deep));
+}
+
+TEST_F(PaneFixture, PanesFetchNoPictureOrBackgroundThemselves)
+{
+    FaultServer server;
+    const wxString value = "<img src='" + server.Url("pixel.png") + "'><table background='" +
+                           server.Url("table.png") + "'><tr><td>t</td></tr></table>";
+    for (const char* key : {"bibleverse", "currentbibleverse", "helpbibleverse", "bibliatarsulat", "magyarazat",
+                            "goldenphraseverse", "goldenphrase_bibliatarsulat"})
+        frame->ContentMap[key] = value;
+    frame->RenderPages(Both);
+    frame->upperPane->SetPage("<body background='" + server.Url("body.png") + "'>b</body>");
+    PumpEvents(500);
+    for (const char* path : {"/pixel.png", "/table.png", "/body.png"})
+        EXPECT_EQ(server.Hits(path), 0) << path;
 }

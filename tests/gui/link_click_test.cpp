@@ -1,3 +1,4 @@
+#include "../support/FaultServer.h"
 #include "ShownLumora.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,21 @@ TEST_F(LinkClickTest, ARealClickOnAnHttpsLinkOpensTheBrowserNotThePane)
     EXPECT_EQ(window->ContentMap, before);
 }
 
+}
+
+TEST_F(LinkClickTest, LinksInTheCurrentVerseAndGoldenSayingPanesLoadNothing)
+{
+    FaultServer server;
+    const ContentEntries before = window->ContentMap;
+    for (wxHtmlWindow* pane : {window->currentVersePane, window->goldenTextPane})
+        for (const wxString& href : {wxString("file:///etc/hostname"), wxString(server.Url("page"))})
+        {
+            ClickLinkIn(pane, href);
+            PumpEvents(500);
+            EXPECT_TRUE(pane->GetOpenedPage().empty()) << href;
+            EXPECT_EQ(*pane->GetParser()->GetSource(), "<a href=\"" + href + "\">LINK</a>") << href;
+        }
+    EXPECT_EQ(server.Hits("/page"), 0);
+    EXPECT_EQ(OpenedAddresses(), "");
+    EXPECT_EQ(window->ContentMap, before);
 }

@@ -60,6 +60,13 @@ public:
         return reply.ok ? std::stoi(reply.body) : -1;
     }
 
+    // The request target of `path`'s latest request, as it came on the request line.
+    std::string LastTarget(const std::string& path) const
+    {
+        HttpCancel cancel;
+        return HttpGet(Url("target?path=" + path), HttpLimits{}, cancel).body;
+    }
+
     // From now on `path` (with its leading slash, e.g. "/version.xml") answers with `fault` (a fault's
     // path without its slash, e.g. "deepnest", "flaky/2/version").
     bool Route(const std::string& path, const std::string& fault) const

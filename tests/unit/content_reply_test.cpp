@@ -77,6 +77,25 @@ TEST(MergeXmlReply, CdataKeepsMarkupNestedElementsAreLost)
     EXPECT_EQ(content.count("b"), 0u);
 }
 
+TEST(MergeXmlReply, ALongValueInManyPiecesIsReadWhole)
+{
+    // The parser hands text over at every line break, reference, ']' and buffer end.
+    std::string cdata;
+    std::string escaped;
+    std::string expected;
+    while (cdata.size() < 3u * 1024u * 1024u)
+        cdata += "<table><tr><td>a]b\n";
+    while (escaped.size() < 512u * 1024u)
+    {
+        escaped += "&lt;td&gt;x\n";
+        expected += "<td>x\n";
+    }
+    ContentEntries content;
+    ASSERT_TRUE(MergeXmlReply("<r><karoli><![CDATA[" + cdata + "]]></karoli><kate>" + escaped + "</kate></r>", content));
+    EXPECT_EQ(content["karoli"], wxString::FromUTF8(cdata));
+    EXPECT_EQ(content["kate"], wxString::FromUTF8(expected));
+}
+
 TEST(MergeXmlReply, UnreadableRepliesChangeNothing)
 {
     std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a0 \"lollollollol\">";
@@ -116,16 +135,44 @@ TEST(MergeXmlReply, UnreadableRepliesChangeNothing)
     }
 }
 
+TEST(ScanXmlShape, OnlyAnInternalSubsetOrAnEntityDeclarationDefinesEntities)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"<!DOCTYPE lumora><lumora/>", false},
+        {"<!DOCTYPE lumora PUBLIC \"-//Lumora//DTD Day 1.0//EN\" \"http://x.invalid/[day].dtd\"><lumora/>", false},
+        {"<!DOCTYPE lumora SYSTEM 'day.dtd'><lumora/>", false},
+        {"<!DOCTYPE lumora [<!ELEMENT lumora ANY>]><lumora/>", true},
+        {"<!DOCTYPE lumora SYSTEM 'day.dtd' [ ]><lumora/>", true},
+        {"<!ENTITY e 'x'><lumora/>", true},
+    };
+    for (const auto& [xml, defines] : cases)
+        EXPECT_EQ(ScanXmlShape(xml, 64).definesEntities, defines) << xml;
+}
+
+TEST(MergeXmlReply, APlainDocumentTypeIsRead)
+{
+    for (const char* head : {"<!DOCTYPE lumora>", "<?xml version=\"1.0\"?>\n<!DOCTYPE lumora PUBLIC \"-//Lumora//DTD Day//EN\" "
+                                                   "\"http://127.0.0.1:9/day.dtd\">\n"})
+    {
+        ContentEntries content;
+        EXPECT_TRUE(MergeXmlReply(std::string(head) + "<lumora><day>new</day></lumora>", content)) << head;
+        EXPECT_EQ(content["day"], "new") << head;
+    }
+    ContentEntries content;
+    EXPECT_FALSE(MergeXmlReply("<!DOCTYPE lumora [<!ENTITY d 'defined'>]><lumora><day>&d;</day></lumora>", content));
+    EXPECT_TRUE(content.empty());
+}
+
 TEST(ScanXmlShape, CountsElementsOnly)
 {
     EXPECT_EQ(ScanXmlShape("<r><a><b/></a></r>", 64).depth, 2);
-    EXPECT_FALSE(ScanXmlShape("<r><a><b/></a></r>", 64).hasDocumentType);
+    EXPECT_FALSE(ScanXmlShape("<r><a><b/></a></r>", 64).definesEntities);
     const XmlShape shape = ScanXmlShape("<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e '<x>'>]><r a='>'>"
                                         "<!-- <a><b> --><c><![CDATA[<p><p><p><p><!DOCTYPE>]]></c></r>",
                                         64);
     EXPECT_EQ(shape.depth, 2);
-    EXPECT_TRUE(shape.hasDocumentType);
-    EXPECT_FALSE(ScanXmlShape("<r><![CDATA[<!DOCTYPE html>]]></r>", 64).hasDocumentType);
+    EXPECT_TRUE(shape.definesEntities);
+    EXPECT_FALSE(ScanXmlShape("<r><![CDATA[<!DOCTYPE html [<!ENTITY e 'x'>]>]]></r>", 64).definesEntities);
     std::string html = "<r><k><![CDATA[";
     for (int i = 0; i < 1000; ++i)
         html += "<div>";

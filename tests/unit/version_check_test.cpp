@@ -43,6 +43,15 @@ TEST(VersionFile, OnlyTheExactTextOfTheRootsFirstChildIsTheOwnVersion)
     }
 }
 
+TEST(VersionFile, APlainDocumentTypeIsReadAndEntitiesAreNot)
+{
+    const std::optional<wxString> text = ReadVersionText("<!DOCTYPE lumora><lumora><v>2.0.1</v></lumora>");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(IsOwnVersion(*text));
+    EXPECT_TRUE(ReadVersionText("<!DOCTYPE lumora PUBLIC '-//Lumora//Version//EN' 'v.dtd'><r><v>2.0.1</v></r>"));
+    EXPECT_FALSE(ReadVersionText("<!DOCTYPE r [<!ENTITY v \"2.0.1\">]><r><v>&v;</v></r>"));
+}
+
 TEST(VersionFile, UnreadableAnswersAreNotAVersion)
 {
     const std::vector<std::pair<const char*, std::string>> cases = {
