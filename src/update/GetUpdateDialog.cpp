@@ -42,11 +42,7 @@ GetUpdate::GetUpdate()
     messageText->SetForegroundColour(wxColour(0, 0, 255));
     messageText->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma",
                                 wxFONTENCODING_DEFAULT));
-    // Some toolkits measure a label in its new font only once it is on screen; the dialog is
-    // fitted before that, so it is told the size of the text in that font.
-    wxSize textSize = messageText->GetBestSize();
-    textSize.IncTo(messageText->GetTextExtent(MessageText()));
-    messageText->SetMinSize(textSize);
+    SizeMessageFor(MessageText());
     sizer->Add(messageText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 10);
 
     progressGauge = new wxGauge(this, ID_GETUPDATE_GAUGE, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
@@ -108,11 +104,31 @@ void GetUpdate::LaunchOrFail(const wxString& path, const wxString& offeredVersio
     ShowFailureThen(failed);
 }
 
+void GetUpdate::SizeMessageFor(const wxString& text)
+{
+    // Some toolkits measure a label in its new font only once it is on screen; the dialog is
+    // fitted before that, so it is told the size of the text in that font.
+    messageText->SetMinSize(wxDefaultSize);
+    messageText->InvalidateBestSize();
+    wxSize textSize = messageText->GetBestSize();
+    textSize.IncTo(messageText->GetTextExtent(text));
+    messageText->SetMinSize(textSize);
+}
+
 void GetUpdate::ShowFailureThen(const std::function<void()>& then)
 {
+    // The notice alone, with even margins, fitted and centred again.
     messageText->SetLabel(FailureText());
+    SizeMessageFor(FailureText());
     progressGauge->Hide();
-    Layout();
+    if (wxSizerItem* item = GetSizer()->GetItem(messageText))
+    {
+        item->SetFlag(wxALIGN_CENTER_HORIZONTAL | wxALL);
+        item->SetBorder(20);
+    }
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     failureNotice.SetOwner(this);
     Bind(wxEVT_TIMER, [this, then](wxTimerEvent&) {
         Destroy();

@@ -39,6 +39,8 @@ public:
     void ShowProgress(int gaugeValue);
 
 private:
+    // The label's room for `text` in its font.
+    void SizeMessageFor(const wxString& text);
     // Back on the GUI thread with the download's path (empty: nothing arrived whole).
     void LaunchOrFail(const wxString& path, const wxString& offeredVersion, const std::function<void()>& started,
                       const std::function<void()>& failed);
