@@ -32,8 +32,9 @@ TEST(UpdateUnderFaults, NothingBrokenIsKeptOrAccepted)
         EXPECT_FALSE(AcceptUpdate(path, UpdatePublicKey(), "2.0.2")) << "unsigned";
     }
     // A megabyte stands for the limit: the huge and endless bodies run past it.
-    for (const char* fault : {"refuse", "404", "500", "redirect", "truncated", "wronglength", "endless", "huge",
-                              "htmlerror"})
+    // "stall" goes silent mid-body: the transfer ends at the silence timeout.
+    for (const char* fault : {"refuse", "404", "500", "redirect", "truncated", "stall", "wronglength", "endless",
+                              "huge", "htmlerror"})
     {
         SCOPED_TRACE(fault);
         const wxString path = DownloadFrom(server.Url(fault), 1024 * 1024);
