@@ -18,10 +18,11 @@ struct FileCloser
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // A folder for one download. Linux: a fresh folder only this user can enter (0700), made under
-// $XDG_RUNTIME_DIR or else the temporary folder. Windows: the "Temp" folder. Empty on failure.
+// $XDG_RUNTIME_DIR or else the temporary folder. Windows: a fresh folder under "Temp",
+// made only when its name is free. Empty on failure.
 wxString MakeUpdateDownloadFolder();
 
-// Creates `path` for writing; on Linux only as a new file, never through a link.
+// Creates `path` for writing, only as a new file (Linux: never through a link).
 // Null when it exists already or cannot be made.
 std::FILE* CreateDownloadFile(const wxString& path);
 
@@ -37,7 +38,7 @@ bool MarkDownloadRunnable(std::FILE* download);
 // open file itself is run (fexecve), not whatever its path names by then. False when it did not start.
 bool StartDownload(std::FILE* download, const wxString& path, const std::vector<wxString>& args);
 
-// Windows: delete the file at the next restart. Elsewhere the hand-over removes it.
+// Windows: delete the file and its folder at the next restart. Elsewhere the hand-over removes it.
 void ScheduleDownloadRemoval(const wxString& path);
 
 // True for a file inside a folder that MakeUpdateDownloadFolder made.
@@ -47,8 +48,7 @@ bool IsUpdateDownload(const wxString& path);
 void RemoveUpdateDownload(const wxString& path);
 
 // Removes download folders of ours that an update left behind (a crash, a power cut) and that
-// have not changed for an hour, so that no running download is touched. Windows: nothing to do,
-// the download goes at the next restart.
+// have not changed for an hour, so that no running download is touched.
 void RemoveStaleUpdateDownloads();
 
 // A path that reads the running program's own file, whatever has been put at its name since

@@ -69,7 +69,10 @@ bool StartDownload(std::FILE*, const wxString& path, const std::vector<wxString>
 
 void ScheduleDownloadRemoval(const wxString& path)
 {
+    // The file first, then its folder, which is empty by then.
     ::MoveFileExW(path.wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (IsUpdateDownload(path))
+        ::MoveFileExW(wxFileName(path).GetPath().wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 bool IsUpdateDownload(const wxString& path)
@@ -92,7 +95,32 @@ void RemoveUpdateDownload(const wxString& path)
     ::RemoveDirectoryW(wxFileName(path).GetPath().wc_str());
 }
 
-void RemoveStaleUpdateDownloads() {}
+void RemoveStaleUpdateDownloads()
+{
+    // Folders left by an update that never reached its end; one changed within the hour may belong
+    // to a download that is still running. A file in use cannot be deleted and keeps its folder.
+    const wxString temp = TempFolder();
+    if (temp.empty())
+        return;
+    const ULONGLONG hour = 60ull * 60 * 10'000'000;  // in the 100 ns steps of FILETIME
+    FILETIME nowTime;
+    ::GetSystemTimeAsFileTime(&nowTime);
+    const ULONGLONG now = (ULONGLONG(nowTime.dwHighDateTime) << 32) | nowTime.dwLowDateTime;
+    WIN32_FIND_DATAW found;
+    const wxString pattern = temp + "\\" + kFolderPrefix + "*";
+    HANDLE search = ::FindFirstFileW(pattern.wc_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const ULONGLONG changed = (ULONGLONG(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  found.ftLastWriteTime.dwLowDateTime;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || now - changed < hour)
+            continue;
+        RemoveUpdateDownload(temp + "\\" + found.cFileName + "\\" + kDownloadName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
 
 wxString RunningProgramFile()
 {
