@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kPasses = 11;
+constexpr int kBusyWaits = 10;
 
 // The data flow of the old hand-over (eleven passes of a tenth of the size) into a file beside
 // the target, which then takes the target's place in one step: a copy that fails halfway leaves
@@ -115,8 +116,14 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     // The copy takes the target's place by renaming, which Linux would allow while the old program
     // still runs; a running target is left alone all the same, as where it cannot be opened: the
     // old process would go on with the old code and the start below would add a second one.
-    if (ProgramFileBusy(target))
-        return HandOverOutcome::TargetBusy;
+    // A program that is slow to end (a busy machine) gets a few more seconds: once this mode
+    // gives up, it must still be running, or the reader would be left with none.
+    for (int wait = 0; ProgramFileBusy(target); ++wait)
+    {
+        if (wait == kBusyWaits)
+            return HandOverOutcome::TargetBusy;
+        actions.sleep(1);
+    }
 
     wxLogNull quiet; // an unreadable source is an outcome here, not a message
     wxFFileInputStream sourceStream(source, "rb");

@@ -203,6 +203,7 @@ TEST(HandOver, ATargetThatIsStillRunningIsLeftAlone)
     ::waitpid(pid, nullptr, 0);
 
     EXPECT_EQ(outcome, HandOverOutcome::TargetBusy);
+    EXPECT_EQ(recorder.sleeps.size(), 11u) << "one second, then ten more for a program slow to end";
     EXPECT_TRUE(recorder.NothingDone());
     EXPECT_TRUE(ReadAll(target) == program);
 }
