@@ -97,8 +97,14 @@ void Lumora::RevealDay(const PatientFetchOptions& options)
 
 void Lumora::RevealAfterFailedUpdate()
 {
-    if (IsBeingDeleted() || idlePassRunning)
+    if (IsBeingDeleted())
         return;
+    // Inside another pass's wait: the day follows once that pass is over.
+    if (idlePassRunning)
+    {
+        CallAfter(&Lumora::RevealAfterFailedUpdate);
+        return;
+    }
     idlePassRunning = true;
     PatientFetchOptions options;
     options.giveUp = WhenWindowCloses(this);
