@@ -3,6 +3,8 @@
 # end-to-end tests of the real program.
 #   --full  adds the fault suite and the memcheck run, a minute of fuzzing per target
 #           (LUMORA_FUZZ_SECONDS), the address and undefined-behaviour sanitizer build, and the
+#           Debian package from a build of its own without self-update (scripts/package.sh), and the
+#           Debian package from a build of its own without self-update (scripts/package.sh), and the
 #           Windows program under Wine when scripts/test-windows.sh is there.
 # Other arguments go to ctest.
 set -euo pipefail
@@ -22,6 +24,7 @@ tier=(-LE full)
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 "${tier[@]}" "${ctest_args[@]}"
 )
 if [ "$full" = 1 ]; then
+  scripts/package.sh
   fuzz/run.sh "${LUMORA_FUZZ_SECONDS:-60}"
   scripts/sanitize.sh
   if [ -x scripts/test-windows.sh ]; then

@@ -1,7 +1,6 @@
 #include "UpdateOffer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -24,7 +23,6 @@ struct OfferState
     std::string version;
     std::string versionXml;
     int paceMilliseconds = 0;
-    std::atomic<bool> downloaded{false};
 };
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -39,14 +37,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
 bool IsPlainVersion(const std::string& text)
 {
     return !text.empty() && text.size() <= 32 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; });
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ' '; });
 }
 
 } // namespace
 
 const char* const UpdateOfferUsage =
     "  --offer-update FILE   offer FILE (signed with lumora-sign) as an update at /site/Lumora.exe\n"
-    "  --offer-version X     the version named while the update is offered (default 9.9.9)\n"
+    "  --offer-version X     the version named while the update is offered (default 9.9.9); the\n"
+    "                        program takes only a file signed for exactly this version. Given\n"
+    "                        without --offer-update, the version is offered with no download (404)\n"
     "  --offer-pace MS       pause MS milliseconds after each 64 KiB of the update\n";
 
 bool ParseOfferOption(int argc, char** argv, int& i, UpdateOffer& offer, bool& valid)
@@ -56,6 +56,7 @@ bool ParseOfferOption(int argc, char** argv, int& i, UpdateOffer& offer, bool& v
                        std::strcmp(name, "--offer-pace") == 0;
     if (!known)
         return false;
+    offer.active = true;
     valid = i + 1 < argc;
     if (!valid)
         return true;
@@ -77,8 +78,9 @@ bool ParseOfferOption(int argc, char** argv, int& i, UpdateOffer& offer, bool& v
 bool InstallUpdateOffer(httplib::Server& server, const UpdateOffer& offer, std::string& error)
 {
     auto state = std::make_shared<OfferState>();
-    if (!ReadWholeFile(offer.programFile, state->program) || state->program.empty() ||
-        state->program.size() > kMaxProgramBytes)
+    const bool hasProgram = !offer.programFile.empty();
+    if (hasProgram && (!ReadWholeFile(offer.programFile, state->program) || state->program.empty() ||
+                       state->program.size() > kMaxProgramBytes))
     {
         error = "cannot offer " + offer.programFile + " (missing, empty or too large)";
         return false;
@@ -88,16 +90,19 @@ bool InstallUpdateOffer(httplib::Server& server, const UpdateOffer& offer, std::
     state->version = offer.version;
     state->paceMilliseconds = offer.paceMilliseconds;
 
-    // Before the ordinary routes: while the offer stands it answers version.xml, then steps aside.
+    // Before the ordinary routes. The offer stands as long as the server runs: the program tries one
+    // offered version once a day, however its try ends.
     server.set_pre_routing_handler([state](const httplib::Request& request, httplib::Response& response) {
         using Result = httplib::Server::HandlerResponse;
-        if (request.path == "/version.xml" && !state->downloaded)
+        if (request.path == "/version.xml")
         {
             std::cout << "offer: version.xml names " << state->version << std::endl;
             response.set_content(state->versionXml, "text/xml; charset=utf-8");
             return Result::Handled;
         }
         if (request.path == "/site/Lumora.exe")
+            std::cout << "offer: Lumora.exe requested" << std::endl;
+        if (request.path == "/site/Lumora.exe" && !state->program.empty())
         {
             response.set_content_provider(
                 state->program.size(), "application/octet-stream",
@@ -106,10 +111,7 @@ bool InstallUpdateOffer(httplib::Server& server, const UpdateOffer& offer, std::
                     if (!sink.write(state->program.data() + offset, piece))
                         return false;
                     if (offset + piece == state->program.size())
-                    {
-                        state->downloaded = true;
                         std::cout << "offer: Lumora.exe sent, " << state->program.size() << " bytes" << std::endl;
-                    }
                     else if (state->paceMilliseconds > 0)
                         std::this_thread::sleep_for(std::chrono::milliseconds(state->paceMilliseconds));
                     return true;

@@ -7,8 +7,9 @@
 
 struct UpdateOffer
 {
-    std::string programFile;       // a program signed with lumora-sign
-    std::string version = "9.9.9"; // anything but the program's own version starts the update
+    bool active = false;           // any offer option was given
+    std::string programFile;       // a program signed with lumora-sign; none: the download is missing (404)
+    std::string version = "9.9.9"; // the version the program was signed for
     int paceMilliseconds = 0;      // pause after each 64 KiB, so the progress can be watched
 };
 
@@ -17,7 +18,7 @@ bool ParseOfferOption(int argc, char** argv, int& i, UpdateOffer& offer, bool& v
 
 extern const char* const UpdateOfferUsage;
 
-// Serves the offer until the program has been downloaded once in full; from then on version.xml
-// names the program's own version again, so the updated program does not update once more.
+// Serves the offer for as long as the server runs (the program tries an offered version once a day).
+// Without a program file the version stays offered and the download answers 404.
 // False, with a reason, when the program file cannot be read.
 bool InstallUpdateOffer(httplib::Server& server, const UpdateOffer& offer, std::string& error);

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
     });
     std::string offerError;
-    if (!offer.programFile.empty() && !InstallUpdateOffer(server, offer, offerError))
+    if (offer.active && !InstallUpdateOffer(server, offer, offerError))
     {
         std::cerr << "lumora-sample-server: " << offerError << "\n";
         return 1;

@@ -19,15 +19,7 @@
 namespace {
 
 constexpr int kPasses = 11;
-
-struct FileCloser
-{
-    void operator()(std::FILE* file) const
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
+constexpr int kBusyWaits = 10;
 
 // The data flow of the old hand-over (eleven passes of a tenth of the size) into a file beside
 // the target, which then takes the target's place in one step: a copy that fails halfway leaves
@@ -76,7 +68,7 @@ wxString HandOverTargetPath(const std::vector<wxString>& args)
 
 bool CarriesProgramMarker(const wxString& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(wxFopen(path, "rb"));
+    OpenFile file(wxFopen(path, "rb"));
     if (!file)
         return false;
     const size_t overlap = lumoraProgramMarkerSize - 1;
@@ -100,19 +92,38 @@ bool CarriesProgramMarker(const wxString& path)
     return false;
 }
 
+bool IsProgramOfOurs(const wxString& path)
+{
+    if (!IsOwnRunnableFile(path))
+        return false;
+    OpenFile file(wxFopen(path, "rb"));
+    char opening[4] = {};
+    if (!file || std::fread(opening, 1, sizeof opening, file.get()) != sizeof opening)
+        return false;
+    const bool elf = std::memcmp(opening, "\x7f" "ELF", 4) == 0;
+    const bool windowsProgram = std::memcmp(opening, "MZ", 2) == 0;
+    return (elf || windowsProgram) && CarriesProgramMarker(path);
+}
+
 HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& args, const HandOverActions& actions)
 {
     // The program that started this one needs a moment to end.
     actions.sleep(1);
 
     const wxString target = ResolvedPath(HandOverTargetPath(args));
-    if (target.empty() || !IsRegularFile(target) || !CarriesProgramMarker(target) || IsSameFile(source, target))
+    if (target.empty() || !IsProgramOfOurs(target) || IsSameFile(source, target))
         return HandOverOutcome::TargetNotOurs;
     // The copy takes the target's place by renaming, which Linux would allow while the old program
     // still runs; a running target is left alone all the same, as where it cannot be opened: the
     // old process would go on with the old code and the start below would add a second one.
-    if (ProgramFileBusy(target))
-        return HandOverOutcome::TargetBusy;
+    // A program that is slow to end (a busy machine) gets a few more seconds: once this mode
+    // gives up, it must still be running, or the reader would be left with none.
+    for (int wait = 0; ProgramFileBusy(target); ++wait)
+    {
+        if (wait == kBusyWaits)
+            return HandOverOutcome::TargetBusy;
+        actions.sleep(1);
+    }
 
     wxLogNull quiet; // an unreadable source is an outcome here, not a message
     wxFFileInputStream sourceStream(source, "rb");
@@ -133,18 +144,21 @@ void RunHandOverMode(const std::vector<wxString>& args, const std::function<void
     // No window opens in this mode: whatever the toolkit reports goes to stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
-    // The source is the running program itself, whatever argument 0 says.
-    wxString source = OwnProgramPath();
-    if (source.empty() && !args.empty())
-        source = args[0];
+    // The source is the running program's own file, whatever argument 0 says and whatever has
+    // been put at its name since it started.
+    const wxString source = RunningProgramFile();
 
     HandOverActions actions;
     actions.sleep = [](int seconds) { wxSleep(seconds); };
     actions.openBrowser = openBrowser;
     actions.startProgram = [](const wxString& program) { StartProgram({program}); };
-    HandOver(source, args, actions);
+    const HandOverOutcome outcome = HandOver(source, args, actions);
+    // The program that started this one has ended: when the copy could not be made, the old
+    // program, whole as it was, comes back, so the reader is never left without one.
+    if (outcome == HandOverOutcome::SourceUnreadable || outcome == HandOverOutcome::CopyFailed)
+        actions.startProgram(ResolvedPath(HandOverTargetPath(args)));
 
     // A downloaded update has done its work (or cannot do it): its private folder goes.
-    RemoveUpdateDownload(source);
+    RemoveUpdateDownload(OwnProgramPath());
     std::_Exit(0);
 }

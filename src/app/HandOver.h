@@ -15,7 +15,7 @@ struct HandOverActions
 enum class HandOverOutcome
 {
     Replaced,         // the target holds the source's bytes and was started
-    TargetNotOurs,    // not an existing regular file carrying this program's marker
+    TargetNotOurs,    // not an executable of this program that the running user owns
     TargetBusy,       // still running, or not writable
     SourceUnreadable, // cannot be opened, or reports no size
     CopyFailed,       // the target stayed as it was
@@ -26,6 +26,10 @@ wxString HandOverTargetPath(const std::vector<wxString>& args);
 
 // True when the file holds this program's marker.
 bool CarriesProgramMarker(const wxString& path);
+
+// An executable of this program owned by the running user: a program file's opening bytes, run
+// permission and the marker. A file that merely holds the marker text is none.
+bool IsProgramOfOurs(const wxString& path);
 
 // The whole hand-over but the ending of the process: wait, check, open the forum page, copy, start.
 HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& args, const HandOverActions& actions);

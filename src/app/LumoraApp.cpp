@@ -4,6 +4,7 @@
 #include "app/ProgramInfo.h"
 #include "app/StartMode.h"
 #include "content/SystemProxy.h"
+#include "platform/UpdateFiles.h"
 #include "settings/Autostart.h"
 #include "ui/Lumora.h"
 
@@ -27,6 +28,7 @@ bool LumoraApp::OnInit()
     // Errors are never shown to the user: the toolkit's own messages go to stderr, not to dialogs.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
+    RemoveStaleUpdateDownloads();
     wxImage::AddHandler(new wxPNGHandler);
     {
         wxLocale locale;

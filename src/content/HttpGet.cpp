@@ -106,6 +106,11 @@ std::string RequestTarget(const std::string& pathAndQuery)
 
 HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& cancel)
 {
+    return HttpGetInto(url, limits, cancel, {});
+}
+
+HttpReply HttpGetInto(const std::string& url, const HttpLimits& limits, HttpCancel& cancel, const HttpBodySink& sink)
+{
     HttpReply reply;
     UrlParts parts;
     if (!SplitHttpUrl(url, parts))
@@ -129,6 +134,8 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.totalSeconds);
     bool tooBig = false;
     bool tooSlow = false;
+    bool refused = false;  // the sink wanted no more
+    std::size_t received = 0;
     httplib::Result result{nullptr, httplib::Error::Unknown};
     {
         CancelRegistration registration(cancel, client);
@@ -143,14 +150,23 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
                 reply.status = response.status;
                 const std::string length = response.get_header_value("Content-Length");
                 tooBig = DeclaredLengthAbove(length, limits.maxBytes);
-                return IsSuccess(response.status) && !tooBig && !cancel.IsCancelled();
+                const bool wanted = IsSuccess(response.status) && !tooBig && !cancel.IsCancelled();
+                if (wanted && sink.begin)
+                    sink.begin(length.empty() || length.find_first_not_of("0123456789") != std::string::npos
+                                   ? 0
+                                   : std::stoull(length));
+                return wanted;
             },
             [&](const char* data, size_t size) {
-                tooBig = reply.body.size() + size > limits.maxBytes;
+                received += size;
+                tooBig = received > limits.maxBytes;
                 tooSlow = std::chrono::steady_clock::now() > deadline;
                 if (tooBig || tooSlow || cancel.IsCancelled())
                     return false;
-                reply.body.append(data, size);
+                if (!sink.piece)
+                    reply.body.append(data, size);
+                else if (!sink.piece(data, size))
+                    return !(refused = true);
                 return true;
             });
     }
@@ -161,6 +177,8 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& 
         reply.failure = "reply too big";
     else if (tooSlow)
         reply.failure = "reply too slow";
+    else if (refused)
+        reply.failure = "refused by the receiver";
     else if (!result)
         reply.failure = httplib::to_string(result.error());
     else if (!IsSuccess(reply.status))

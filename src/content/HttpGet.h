@@ -2,6 +2,7 @@
 #include "content/ReplyReader.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,16 @@ std::string RequestTarget(const std::string& pathAndQuery);
 // One blocking GET of RequestTarget(the URL's path), redirections not followed, through the proxy of SetHttpProxy unless the host is
 // exempt. Meant for a worker thread; `cancel` may be set from any thread.
 HttpReply HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel& cancel);
+
+// Takes a reply's body piece by piece instead of keeping it in HttpReply::body (a program download).
+struct HttpBodySink
+{
+    std::function<void(std::uint64_t declaredLength)> begin;  // once, for a 2xx reply; 0: no length given
+    std::function<bool(const char* data, std::size_t size)> piece;  // false stops the request
+};
+
+// HttpGet with the body handed to `sink`; the same limits, proxy rules and cancelling.
+HttpReply HttpGetInto(const std::string& url, const HttpLimits& limits, HttpCancel& cancel, const HttpBodySink& sink);
 
 // What carries one attempt; tests put a fake in its place.
 using HttpTransport = std::function<HttpReply(const std::string& url, const HttpLimits& limits, HttpCancel& cancel)>;

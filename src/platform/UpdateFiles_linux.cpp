@@ -8,10 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -113,9 +118,50 @@ std::FILE* CreateDownloadFile(const wxString& path)
     return file;
 }
 
-bool MarkDownloadRunnable(const wxString& path)
+std::FILE* OpenDownloadForCheck(const wxString& path)
 {
-    return ::chmod(Native(path).c_str(), 0700) == 0;
+    const int fd = ::open(Native(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+bool MarkDownloadRunnable(std::FILE* download)
+{
+    return ::fchmod(::fileno(download), 0700) == 0;
+}
+
+bool StartDownload(std::FILE* download, const wxString& path, const std::vector<wxString>& args)
+{
+    std::vector<std::string> texts = {Native(path)};
+    for (const wxString& arg : args)
+        texts.push_back(Native(arg));
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    // The child tells through a pipe that closes on a successful start why it could not start.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const int program = ::fileno(download);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::fexecve(program, argv.data(), environ);
+        const int error = errno;
+        (void)!::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int error = 0;
+    const bool failed = child < 0 || ::read(report[0], &error, sizeof error) == sizeof error;
+    ::close(report[0]);
+    return !failed;
 }
 
 void ScheduleDownloadRemoval(const wxString&)
@@ -139,6 +185,48 @@ void RemoveUpdateDownload(const wxString& path)
     const std::string file = Native(path);
     ::unlink(file.c_str());
     ::rmdir(Parent(file).c_str());
+}
+
+void RemoveStaleUpdateDownloads()
+{
+    constexpr time_t kStaleSeconds = 60 * 60;
+    const time_t now = ::time(nullptr);
+    for (const std::string& base : {DownloadBase(), Native(wxFileName::GetTempDir())})
+    {
+        DIR* folder = ::opendir(base.c_str());
+        if (folder == nullptr)
+            continue;
+        while (const dirent* entry = ::readdir(folder))
+        {
+            if (std::strncmp(entry->d_name, kFolderPrefix, sizeof kFolderPrefix - 1) != 0)
+                continue;
+            const std::string folderPath = base + "/" + entry->d_name;
+            const std::string download = folderPath + "/" + kDownloadName;
+            struct stat folderInfo, fileInfo;
+            if (!IsPrivateFolderOfOurs(folderPath) || ::lstat(folderPath.c_str(), &folderInfo) != 0)
+                continue;
+            time_t changed = folderInfo.st_mtime;
+            if (::lstat(download.c_str(), &fileInfo) == 0)
+                changed = std::max(changed, fileInfo.st_mtime);
+            if (now - changed < kStaleSeconds)
+                continue;
+            // Only the download goes; a folder holding anything else stays (rmdir refuses it).
+            RemoveUpdateDownload(FromNative(download));
+            ::rmdir(folderPath.c_str());
+        }
+        ::closedir(folder);
+    }
+}
+
+wxString RunningProgramFile()
+{
+    return "/proc/self/exe";
+}
+
+bool IsOwnRunnableFile(const wxString& path)
+{
+    struct stat info;
+    return StatFile(path, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & S_IXUSR);
 }
 
 wxString OwnProgramPath()
@@ -167,6 +255,15 @@ bool IsSameFile(const wxString& a, const wxString& b)
 {
     struct stat infoA, infoB;
     return StatFile(a, infoA) && StatFile(b, infoB) && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+bool CanReplaceProgramFile(const wxString& path)
+{
+    // The hand-over makes a file beside the program and renames it over the program.
+    const std::string file = Native(path);
+    struct stat info;
+    return !file.empty() && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_uid == ::geteuid() && ::access(Parent(file).c_str(), W_OK | X_OK) == 0;
 }
 
 bool ProgramFileBusy(const wxString& path)

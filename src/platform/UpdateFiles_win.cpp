@@ -1,5 +1,7 @@
 #include "platform/UpdateFiles.h"
 
+#include "update/ProgramStart.h"
+
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -7,50 +9,128 @@
 
 #include <cstdio>
 #include <io.h>
+#include <share.h>
 
 namespace {
 
 const wchar_t kDownloadName[] = L"Lumora.exe";
+const wchar_t kFolderPrefix[] = L"lumora-update-";
 
-} // namespace
-
-wxString MakeUpdateDownloadFolder()
+wxString TempFolder()
 {
-    // The download goes where the "Temp" variable points, as the update has always done.
     wxString temp;
     wxGetEnv("Temp", &temp);
     return temp;
 }
 
-std::FILE* CreateDownloadFile(const wxString& path)
+} // namespace
+
+wxString MakeUpdateDownloadFolder()
 {
-    return _wfopen(path.wc_str(), L"wb");
+    // A fresh folder under "Temp" that nobody could have prepared: creating it fails when the name
+    // is taken. The user's own Temp folder is private to the user already.
+    const wxString temp = TempFolder();
+    if (temp.empty())
+        return wxString();
+    const unsigned long seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 8);
+    for (unsigned long attempt = 0; attempt < 100; ++attempt)
+    {
+        const wxString name = wxString::Format("%06lx", (seed + attempt * 7919ul) & 0xfffffful);
+        const wxString folder = temp + "\\" + kFolderPrefix + name;
+        if (::CreateDirectoryW(folder.wc_str(), nullptr))
+            return folder;
+    }
+    return wxString();
 }
 
-bool MarkDownloadRunnable(const wxString&)
+std::FILE* CreateDownloadFile(const wxString& path)
+{
+    // "x": only as a new file.
+    return _wfopen(path.wc_str(), L"wbx");
+}
+
+std::FILE* OpenDownloadForCheck(const wxString& path)
+{
+    return _wfsopen(path.wc_str(), L"rb", _SH_DENYWR);
+}
+
+bool MarkDownloadRunnable(std::FILE*)
 {
     return true;
 }
 
+bool StartDownload(std::FILE*, const wxString& path, const std::vector<wxString>& args)
+{
+    // Windows cannot start an open file; while it stays open here nobody can write to it.
+    std::vector<wxString> argv = {path};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return StartProgram(argv);
+}
+
 void ScheduleDownloadRemoval(const wxString& path)
 {
+    // The file first, then its folder, which is empty by then.
     ::MoveFileExW(path.wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (IsUpdateDownload(path))
+        ::MoveFileExW(wxFileName(path).GetPath().wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 bool IsUpdateDownload(const wxString& path)
 {
-    wxString temp;
-    wxGetEnv("Temp", &temp);
     const wxFileName file(path);
-    return file.GetFullName().IsSameAs(kDownloadName, false) &&
-           wxFileName::DirName(file.GetPath()).SameAs(wxFileName::DirName(temp));
+    const wxFileName folder = wxFileName::DirName(file.GetPath());
+    const wxString folderName = folder.GetDirs().empty() ? wxString() : folder.GetDirs().Last();
+    wxFileName parent = folder;
+    parent.RemoveLastDir();
+    return file.GetFullName().IsSameAs(kDownloadName, false) && folderName.StartsWith(kFolderPrefix) &&
+           folderName.length() == wxStrlen(kFolderPrefix) + 6 && parent.SameAs(wxFileName::DirName(TempFolder()));
 }
 
 void RemoveUpdateDownload(const wxString& path)
 {
-    // A file that is still in use goes at the restart that was scheduled for it.
-    if (IsUpdateDownload(path))
-        ::DeleteFileW(path.wc_str());
+    // A file that is still in use goes at the restart that was scheduled for it, its folder then too.
+    if (!IsUpdateDownload(path))
+        return;
+    ::DeleteFileW(path.wc_str());
+    ::RemoveDirectoryW(wxFileName(path).GetPath().wc_str());
+}
+
+void RemoveStaleUpdateDownloads()
+{
+    // Folders left by an update that never reached its end; one changed within the hour may belong
+    // to a download that is still running. A file in use cannot be deleted and keeps its folder.
+    const wxString temp = TempFolder();
+    if (temp.empty())
+        return;
+    const ULONGLONG hour = 60ull * 60 * 10'000'000;  // in the 100 ns steps of FILETIME
+    FILETIME nowTime;
+    ::GetSystemTimeAsFileTime(&nowTime);
+    const ULONGLONG now = (ULONGLONG(nowTime.dwHighDateTime) << 32) | nowTime.dwLowDateTime;
+    WIN32_FIND_DATAW found;
+    const wxString pattern = temp + "\\" + kFolderPrefix + "*";
+    HANDLE search = ::FindFirstFileW(pattern.wc_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const ULONGLONG changed = (ULONGLONG(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  found.ftLastWriteTime.dwLowDateTime;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || now - changed < hour)
+            continue;
+        RemoveUpdateDownload(temp + "\\" + found.cFileName + "\\" + kDownloadName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+wxString RunningProgramFile()
+{
+    return OwnProgramPath();
+}
+
+bool IsOwnRunnableFile(const wxString& path)
+{
+    // Per-user installs are the user's; a file that cannot be written is not the user's to replace.
+    return IsRegularFile(path) && !(::GetFileAttributesW(path.wc_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
 wxString OwnProgramPath()
@@ -80,6 +160,21 @@ bool IsRegularFile(const wxString& path)
 bool IsSameFile(const wxString& a, const wxString& b)
 {
     return wxFileName(a).SameAs(wxFileName(b));
+}
+
+bool CanReplaceProgramFile(const wxString& path)
+{
+    // The hand-over makes a file beside the program and moves it over the program: try the first
+    // half, and whether the program file itself may be written.
+    if (!IsRegularFile(path) || (::GetFileAttributesW(path.wc_str()) & FILE_ATTRIBUTE_READONLY))
+        return false;
+    wxString probe;
+    std::FILE* file = CreateFileBeside(path, probe);
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    ::DeleteFileW(probe.wc_str());
+    return true;
 }
 
 bool ProgramFileBusy(const wxString& path)

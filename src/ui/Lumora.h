@@ -16,6 +16,7 @@
 #include <functional>
 
 class wxSizer;
+struct PatientFetchOptions;
 struct SkinImage;
 
 // Image controls: the generic bitmap control on GTK, since the native one gets
@@ -169,6 +170,9 @@ private:
 
     // Start-up (StartUp.cpp)
     void RevealOrHandOver();
+    void RevealDay(const PatientFetchOptions& options);
+    // The update failed and its notice is gone: the day is shown as if no update had been offered.
+    void RevealAfterFailedUpdate();
     void EndGracePeriod();
     void RollOverDay(const wxDateTime& now);
     void ScheduleIdleWakeUp(const wxDateTime& now);

@@ -6,10 +6,14 @@
 #include "ui/StartRules.h"
 #include "ui/WindowWait.h"
 #include "ui/skin/SkinCatalogue.h"
+#include "BuildConfig.h"
 #include "update/GetUpdateDialog.h"
+#include "update/UpdateDownload.h"
+#include "update/UpdateMemory.h"
 #include "update/VersionCheck.h"
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 bool Lumora::DailyStartGate()
 {
@@ -56,20 +60,32 @@ void Lumora::RevealOrHandOver()
 {
     PatientFetchOptions options;
     options.giveUp = WhenWindowCloses(this);
-    const bool ownVersion = CheckVersion(options);
+    wxString offered;
+    // Without self-update (a package) newer versions come from elsewhere: there is nothing to ask.
+    const bool ownVersion = !LUMORA_SELF_UPDATE || CheckVersion(options, &offered);
     if (options.giveUp())
         return;
-    if (!ownVersion)
+    versionCheckPending = false;
+    const wxDateTime now = ActiveStartUpClock().now();
+    if (!ownVersion && ShouldDownloadUpdate(offered, now))
     {
-        // Another version is current: the update dialog takes over, and the program ends with it.
-        versionCheckPending = false;
-        Destroy();
-        RunUpdate();
+        // One try a day, remembered before it starts: neither a failure nor a new program that
+        // still names another version can make the update run again today.
+        RememberTry(offered, now);
+        // The window waits hidden: it goes once the new program runs, and shows the day otherwise.
+        wxWeakRef<Lumora> self(this);
+        RunUpdate(
+            offered, [self] { if (self) self->Destroy(); },
+            [self] { if (self) self->RevealAfterFailedUpdate(); });
         return;
     }
+    RevealDay(options);
+}
+
+void Lumora::RevealDay(const PatientFetchOptions& options)
+{
     dayReference = ActiveStartUpClock().now();
     quitEnabled = false;
-    versionCheckPending = false;
     SetTransparent(0);
     FetchDay();
     if (options.giveUp())
@@ -77,6 +93,25 @@ void Lumora::RevealOrHandOver()
     RenderPages(Both);
     Show();
     FadeIn();
+}
+
+void Lumora::RevealAfterFailedUpdate()
+{
+    if (IsBeingDeleted())
+        return;
+    // Inside another pass's wait: the day follows once that pass is over.
+    if (idlePassRunning)
+    {
+        CallAfter(&Lumora::RevealAfterFailedUpdate);
+        return;
+    }
+    idlePassRunning = true;
+    PatientFetchOptions options;
+    options.giveUp = WhenWindowCloses(this);
+    RevealDay(options);
+    if (!options.giveUp())
+        ScheduleIdleWakeUp(ActiveStartUpClock().now());
+    idlePassRunning = false;
 }
 
 void Lumora::EndGracePeriod()

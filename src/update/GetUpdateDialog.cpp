@@ -1,34 +1,16 @@
 #include "update/GetUpdateDialog.h"
 
 #include "BuildConfig.h"
-#include "content/ProxyConfig.h"
 #include "update/UpdateDownload.h"
 #include "update/UpdateKey.h"
 
-#include <wx/evtloop.h>
+#include <wx/app.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
-#include <wx/url.h>
+#include <wx/weakref.h>
 
 #include <memory>
-
-namespace {
-
-// Each wait for the server (connecting, every read) gives up after this long.
-constexpr int kNetworkTimeoutSeconds = 20;
-
-// The download takes the same road as every other request: the system's proxy unless the
-// server is exempt (wx would otherwise take the HTTP_PROXY variable on its own).
-void UseSystemProxy(wxURL& url)
-{
-    const ProxySetting proxy = HttpProxy();
-    if (UsesProxy(proxy, url.GetServer().ToStdString()))
-        url.SetProxy(wxString::Format("%s:%d", wxString::FromUTF8(proxy.host), proxy.port));
-    else
-        url.SetProxy(wxEmptyString);
-}
-
-} // namespace
+#include <thread>
 
 wxIMPLEMENT_DYNAMIC_CLASS(GetUpdate, wxDialog);
 
@@ -42,6 +24,13 @@ wxString GetUpdate::MessageText()
            LUMORA_WEBSITE_URL + wxString::FromUTF8(" oldalról!");
 }
 
+wxString GetUpdate::FailureText()
+{
+    return wxString::FromUTF8("A frissítés most nem sikerült.\n"
+                              "A program a mostani változattal folytatja,\n"
+                              "és egy későbbi napon újra próbálkozik.");
+}
+
 GetUpdate::GetUpdate()
     : wxDialog(nullptr, ID_GETUPDATE_DIALOG, wxString::FromUTF8("Lumora frissítés"), wxDefaultPosition,
                wxDefaultSize, wxSTAY_ON_TOP, "dialog")
@@ -53,11 +42,7 @@ GetUpdate::GetUpdate()
     messageText->SetForegroundColour(wxColour(0, 0, 255));
     messageText->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma",
                                 wxFONTENCODING_DEFAULT));
-    // Some toolkits measure a label in its new font only once it is on screen; the dialog is
-    // fitted before that, so it is told the size of the text in that font.
-    wxSize textSize = messageText->GetBestSize();
-    textSize.IncTo(messageText->GetTextExtent(MessageText()));
-    messageText->SetMinSize(textSize);
+    SizeMessageFor(MessageText());
     sizer->Add(messageText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 10);
 
     progressGauge = new wxGauge(this, ID_GETUPDATE_GAUGE, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
@@ -75,34 +60,87 @@ void GetUpdate::ShowProgress(int gaugeValue)
         progressGauge->Pulse();
     else if (progressGauge->GetValue() != gaugeValue)
         progressGauge->SetValue(gaugeValue);
-    // Let the dialog paint; only window events, so no idle work or queued calls run in here.
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
-    else
-        progressGauge->Update();
 }
 
-void GetUpdate::DownloadAndLaunch()
+void GetUpdate::DownloadAndLaunch(const wxString& offeredVersion, const std::function<void()>& started,
+                                  const std::function<void()>& failed)
 {
     ShowProgress(0);
-    wxURL url(UpdateDownloadUrl());
-    UseSystemProxy(url);
-    url.GetProtocol().SetTimeout(kNetworkTimeoutSeconds);
-    // The socket waits dispatch events while the event loop runs, so the dialog stays alive.
-    std::unique_ptr<wxInputStream> body(url.GetInputStream());
-    const bool reached = url.GetError() == wxURL_NOERR && body != nullptr;
-    const wxString path = ReceiveUpdate(reached ? body.get() : nullptr, [this](int value) { ShowProgress(value); });
-    body.reset();
-    if (AcceptUpdate(path, UpdatePublicKey()))
-        LaunchUpdate(path);
+    // The worker reaches the dialog only through calls queued to the GUI thread, and those find
+    // it through a weak reference: a dialog that has gone meanwhile is never touched. The
+    // reference itself is made, read and let go on the GUI thread only.
+    auto dialog = std::make_shared<wxWeakRef<GetUpdate>>(this);
+    const std::string url = UpdateDownloadUrl().ToStdString(wxConvUTF8);
+    std::thread([dialog, url, offeredVersion, started, failed]() mutable {
+        HttpCancel cancel;
+        const wxString path = DownloadUpdate(url, [dialog](int value) {
+            if (wxTheApp)
+                wxTheApp->CallAfter([dialog, value] {
+                    if (GetUpdate* alive = *dialog)
+                        alive->ShowProgress(value);
+                });
+        }, cancel);
+        // A program that is ending has no dialog left to tell.
+        if (wxTheApp)
+            wxTheApp->CallAfter([dialog = std::move(dialog), path, offeredVersion, started, failed] {
+                if (GetUpdate* alive = *dialog)
+                    alive->LaunchOrFail(path, offeredVersion, started, failed);
+                else
+                    RemoveUpdateDownload(path);
+            });
+    }).detach();
 }
 
-void RunUpdate()
+void GetUpdate::LaunchOrFail(const wxString& path, const wxString& offeredVersion,
+                             const std::function<void()>& started, const std::function<void()>& failed)
+{
+    const OpenFile accepted = AcceptUpdate(path, UpdatePublicKey(), offeredVersion);
+    if (accepted && LaunchUpdate(accepted, path))
+    {
+        Destroy();
+        started();
+        return;
+    }
+    ShowFailureThen(failed);
+}
+
+void GetUpdate::SizeMessageFor(const wxString& text)
+{
+    // Some toolkits measure a label in its new font only once it is on screen; the dialog is
+    // fitted before that, so it is told the size of the text in that font.
+    messageText->SetMinSize(wxDefaultSize);
+    messageText->InvalidateBestSize();
+    wxSize textSize = messageText->GetBestSize();
+    textSize.IncTo(messageText->GetTextExtent(text));
+    messageText->SetMinSize(textSize);
+}
+
+void GetUpdate::ShowFailureThen(const std::function<void()>& then)
+{
+    // The notice alone, with even margins, fitted and centred again.
+    messageText->SetLabel(FailureText());
+    SizeMessageFor(FailureText());
+    progressGauge->Hide();
+    if (wxSizerItem* item = GetSizer()->GetItem(messageText))
+    {
+        item->SetFlag(wxALIGN_CENTER_HORIZONTAL | wxALL);
+        item->SetBorder(20);
+    }
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    failureNotice.SetOwner(this);
+    Bind(wxEVT_TIMER, [this, then](wxTimerEvent&) {
+        Destroy();
+        then();
+    });
+    failureNotice.StartOnce(failureNoticeMilliseconds);
+}
+
+void RunUpdate(const wxString& offeredVersion, const std::function<void()>& started,
+               const std::function<void()>& failed)
 {
     auto* dialog = new GetUpdate();
     dialog->Show();
-    dialog->CallAfter([dialog] {
-        dialog->DownloadAndLaunch();
-        dialog->Destroy();
-    });
+    dialog->DownloadAndLaunch(offeredVersion, started, failed);
 }

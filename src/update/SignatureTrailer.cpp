@@ -49,13 +49,53 @@ std::uint64_t GetLE(const unsigned char* in, int bytes)
     return value;
 }
 
-std::array<unsigned char, kHeaderSize> MakeHeader(std::uint64_t signedLength)
+struct HeadField
+{
+    const char* name;
+    std::size_t offset;
+    std::size_t size;
+    std::string SignedHead::*member;
+};
+
+constexpr std::size_t kFieldsStart = 24;
+const HeadField kHeadFields[] = {
+    {"product", kFieldsStart, kProductField, &SignedHead::product},
+    {"platform", kFieldsStart + kProductField, kPlatformField, &SignedHead::platform},
+    {"version", kFieldsStart + kProductField + kPlatformField, kVersionField, &SignedHead::version},
+};
+
+// A field holds text: at least one byte, none of them zero, then zero bytes to its end.
+bool ReadField(const unsigned char* field, std::size_t size, std::string& text)
+{
+    const auto* end = static_cast<const unsigned char*>(std::memchr(field, 0, size));
+    const std::size_t length = end == nullptr ? size : static_cast<std::size_t>(end - field);
+    for (std::size_t i = length; i < size; ++i)
+        if (field[i] != 0)
+            return false;
+    text.assign(reinterpret_cast<const char*>(field), length);
+    return length > 0;
+}
+
+bool ReadHead(const TrailerBytes& trailer, SignedHead& head)
+{
+    for (const HeadField& field : kHeadFields)
+        if (!ReadField(trailer.data() + field.offset, field.size, head.*field.member))
+            return false;
+    return true;
+}
+
+std::array<unsigned char, kHeaderSize> MakeHeader(std::uint64_t signedLength, const SignedHead& head)
 {
     std::array<unsigned char, kHeaderSize> header{};
     std::memcpy(header.data(), kMagic, sizeof kMagic);
     PutLE(header.data() + 8, kFormatVersion, 4);
     PutLE(header.data() + 12, 0, 4);
     PutLE(header.data() + 16, signedLength, 8);
+    for (const HeadField& field : kHeadFields)
+    {
+        const std::string& text = head.*field.member;
+        std::memcpy(header.data() + field.offset, text.data(), text.size());
+    }
     return header;
 }
 
@@ -75,6 +115,46 @@ bool HashBytes(std::FILE* file, std::uint64_t length, crypto_sign_state& state)
 }
 
 } // namespace
+
+const char* BuildPlatform()
+{
+#if defined(_WIN32)
+#define LUMORA_SYSTEM "windows"
+#elif defined(__linux__)
+#define LUMORA_SYSTEM "linux"
+#elif defined(__APPLE__)
+#define LUMORA_SYSTEM "macos"
+#else
+#define LUMORA_SYSTEM "unknown"
+#endif
+#if defined(__x86_64__) || defined(_M_X64)
+#define LUMORA_MACHINE "x86_64"
+#elif defined(__aarch64__) || defined(_M_ARM64)
+#define LUMORA_MACHINE "arm64"
+#elif defined(__i386__) || defined(_M_IX86)
+#define LUMORA_MACHINE "x86"
+#else
+#define LUMORA_MACHINE "unknown"
+#endif
+    return LUMORA_SYSTEM "-" LUMORA_MACHINE;
+#undef LUMORA_SYSTEM
+#undef LUMORA_MACHINE
+}
+
+bool CheckHead(const SignedHead& head, std::string& error)
+{
+    for (const HeadField& field : kHeadFields)
+    {
+        const std::string& text = head.*field.member;
+        if (text.empty() || text.size() > field.size || text.find('\0') != std::string::npos)
+        {
+            error = std::string("the ") + field.name + " must be 1 to " + std::to_string(field.size) +
+                    " bytes without a zero byte";
+            return false;
+        }
+    }
+    return true;
+}
 
 const char* VerdictName(Verdict verdict)
 {
@@ -102,12 +182,15 @@ Verdict CheckTrailer(const TrailerBytes& trailer, std::uint64_t fileSize)
         return Verdict::NoTrailer;
     if (GetLE(trailer.data() + 8, 4) != kFormatVersion || GetLE(trailer.data() + 12, 4) != 0)
         return Verdict::UnknownFormat;
+    SignedHead head;
+    if (!ReadHead(trailer, head))
+        return Verdict::UnknownFormat;
     if (GetLE(trailer.data() + 16, 8) != fileSize - kTrailerSize)
         return Verdict::LengthMismatch;
     return Verdict::Valid;
 }
 
-Verdict VerifySignedFile(std::FILE* file, const PublicKey& key)
+Verdict VerifySignedFile(std::FILE* file, const PublicKey& key, SignedHead* head)
 {
     if (file == nullptr || sodium_init() < 0)
         return Verdict::Unreadable;
@@ -134,13 +217,18 @@ Verdict VerifySignedFile(std::FILE* file, const PublicKey& key)
     crypto_sign_update(&state, trailer.data(), kHeaderSize);
     if (crypto_sign_final_verify(&state, trailer.data() + kHeaderSize, key.data()) != 0)
         return Verdict::BadSignature;
+    if (head != nullptr)
+        ReadHead(trailer, *head);
     return Verdict::Valid;
 }
 
-bool WriteSignedCopy(std::FILE* program, std::FILE* signedOut, const SecretKey& key, std::string& error)
+bool WriteSignedCopy(std::FILE* program, std::FILE* signedOut, const SecretKey& key, const SignedHead& head,
+                     std::string& error)
 {
     if (sodium_init() < 0)
         return error = "libsodium cannot start", false;
+    if (!CheckHead(head, error))
+        return false;
     std::uint64_t size = 0;
     if (!FileSize(program, size) || size == 0)
         return error = "the program cannot be read or is empty", false;
@@ -169,7 +257,7 @@ bool WriteSignedCopy(std::FILE* program, std::FILE* signedOut, const SecretKey& 
             return error = "the signed copy cannot be written", false;
         left -= want;
     }
-    const auto header = MakeHeader(size);
+    const auto header = MakeHeader(size, head);
     crypto_sign_update(&state, header.data(), header.size());
     unsigned char signature[kSignatureSize];
     crypto_sign_final_create(&state, signature, nullptr, key.data());

@@ -2,103 +2,106 @@
 
 #include "BuildConfig.h"
 #include "platform/UpdateFiles.h"
-#include "update/ProgramStart.h"
+#include "update/UpdateMemory.h"
+#include "update/VersionFile.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-constexpr std::size_t kTailChunk = 64 * 1024;
-
-bool IsKnownLength(std::size_t length)
-{
-    return length != 0 && length != static_cast<std::size_t>(-1);
-}
-
-// Reads up to `size` bytes; false when the stream has nothing more to give.
-bool ReadInto(wxInputStream& body, std::vector<char>& buffer, std::size_t size, std::size_t& got)
-{
-    body.Read(buffer.data(), size);
-    got = body.LastRead();
-    return got == size;
-}
+// While the length is unknown, the gauge moves after each such stretch.
+constexpr std::uint64_t kPulseBytes = 256 * 1024;
+// However slowly a program arrives, the whole transfer ends after this; each silence ends much sooner.
+constexpr int kDownloadSeconds = 30 * 60;
 
 } // namespace
+
+bool ShouldDownloadUpdate(const wxString& offeredVersion, const wxDateTime& now)
+{
+    const wxString program = OwnProgramPath();
+    return !TriedToday(offeredVersion, now) && !program.empty() && CanReplaceProgramFile(program);
+}
 
 wxString UpdateDownloadUrl()
 {
     return LUMORA_WEBSITE_URL "/Lumora.exe";
 }
 
-ReceiveResult ReceiveBody(wxInputStream& body, std::FILE* out, const DownloadProgress& progress, std::size_t limit)
+int DownloadGaugeValue(std::uint64_t received, std::uint64_t length)
 {
-    const std::size_t length = body.GetSize();
-    const bool known = IsKnownLength(length);
-    if (known && length > limit)
-        return ReceiveResult::TooLarge;
-
-    const std::size_t chunk = known ? DownloadChunkSize(length) : 0;
-    std::vector<char> buffer(std::max(chunk, kTailChunk));
-    std::size_t total = 0;
-    bool more = true;
-    auto store = [&](std::size_t got) {
-        total += got;
-        return std::fwrite(buffer.data(), 1, got, out) == got;
-    };
-
-    if (known)
-    {
-        for (int pass = 0; pass < kDownloadPasses; ++pass)
-        {
-            progress(DownloadGaugeValue(pass));
-            std::size_t got = 0;
-            if (chunk > 0 && more)
-                more = ReadInto(body, buffer, chunk, got);
-            if (!store(got))
-                return ReceiveResult::WriteFailed;
-        }
-    }
-    // The passes leave the tail of a short body behind, and an unknown length gets no passes at all.
-    while (more && (!known || total < length))
-    {
-        std::size_t got = 0;
-        more = ReadInto(body, buffer, kTailChunk, got);
-        if (!store(got))
-            return ReceiveResult::WriteFailed;
-        if (total > limit)
-            return ReceiveResult::TooLarge;
-        if (!known)
-            progress(kPulse);
-    }
-    if (std::fflush(out) != 0)
-        return ReceiveResult::WriteFailed;
-    if (known)
-        return total == length ? ReceiveResult::Complete : ReceiveResult::Truncated;
-    return body.GetLastError() == wxSTREAM_READ_ERROR ? ReceiveResult::ReadFailed : ReceiveResult::Complete;
+    const std::uint64_t hundredths = length == 0 ? 0 : std::min<std::uint64_t>(100, received * 100 / length);
+    return static_cast<int>(98 * hundredths / 100);
 }
 
-wxString ReceiveUpdate(wxInputStream* body, const DownloadProgress& progress, std::size_t limit)
+BodyWriter::BodyWriter(std::FILE* out, DownloadProgress progress, std::size_t limit)
+    : out(out), progress(std::move(progress)), limit(limit)
+{
+}
+
+void BodyWriter::Begin(std::uint64_t declaredLength)
+{
+    declared = declaredLength;
+    if (declared > limit)
+        failure = ReceiveResult::TooLarge;
+    Report(declared == 0 ? kPulse : 0);
+}
+
+bool BodyWriter::Write(const char* data, std::size_t size)
+{
+    if (failure != ReceiveResult::Complete)
+        return false;
+    received += size;
+    if (received > limit || (declared != 0 && received > declared))
+        failure = ReceiveResult::TooLarge;
+    else if (std::fwrite(data, 1, size, out) != size)
+        failure = ReceiveResult::WriteFailed;
+    else if (declared != 0)
+        Report(DownloadGaugeValue(received, declared));
+    else if (received - pulsedAt >= kPulseBytes)
+    {
+        pulsedAt = received;
+        shown = kPulse - 1;
+        Report(kPulse);
+    }
+    return failure == ReceiveResult::Complete;
+}
+
+ReceiveResult BodyWriter::Finish(bool transferEnded)
+{
+    if (failure != ReceiveResult::Complete)
+        return failure;
+    if (std::fflush(out) != 0)
+        return ReceiveResult::WriteFailed;
+    if (!transferEnded)
+        return ReceiveResult::ReadFailed;
+    return declared == 0 || received == declared ? ReceiveResult::Complete : ReceiveResult::Truncated;
+}
+
+void BodyWriter::Report(int value)
+{
+    if (value != shown)
+        progress(value);
+    shown = value;
+}
+
+wxString ReceiveUpdate(const std::function<bool(BodyWriter& writer)>& transfer, const DownloadProgress& progress,
+                       std::size_t limit)
 {
     const wxString folder = MakeUpdateDownloadFolder();
     if (folder.empty())
         return wxString();
     const wxString path = folder + wxFILE_SEP_PATH + "Lumora.exe";
-    if (body == nullptr)
-        return path;
-
-    std::FILE* out = CreateDownloadFile(path);
-    if (out == nullptr)
+    OpenFile out(CreateDownloadFile(path));
+    if (!out)
     {
         RemoveUpdateDownload(path);
         return wxString();
     }
-    const ReceiveResult result = ReceiveBody(*body, out, progress, limit);
-    const bool closed = std::fclose(out) == 0;
+    BodyWriter writer(out.get(), progress, limit);
+    const ReceiveResult result = writer.Finish(transfer(writer));
+    const bool closed = std::fclose(out.release()) == 0;
     if (result != ReceiveResult::Complete || !closed)
     {
         RemoveUpdateDownload(path);
@@ -107,27 +110,47 @@ wxString ReceiveUpdate(wxInputStream* body, const DownloadProgress& progress, st
     return path;
 }
 
-bool AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key)
+wxString DownloadUpdate(const std::string& url, const DownloadProgress& progress, HttpCancel& cancel,
+                        std::size_t limit)
 {
-    if (path.empty())
-        return false;
-    ScheduleDownloadRemoval(path);
-    UpdateSignature::Verdict verdict = UpdateSignature::Verdict::Unreadable;
-    if (std::FILE* file = wxFopen(path, "rb"))
-    {
-        verdict = UpdateSignature::VerifySignedFile(file, key);
-        std::fclose(file);
-    }
-    if (verdict == UpdateSignature::Verdict::Valid && MarkDownloadRunnable(path))
-        return true;
-    RemoveUpdateDownload(path);
-    return false;
+    HttpLimits limits;
+    limits.totalSeconds = kDownloadSeconds;
+    limits.maxBytes = limit;
+    return ReceiveUpdate(
+        [&](BodyWriter& writer) {
+            const HttpBodySink sink{[&](std::uint64_t length) { writer.Begin(length); },
+                                    [&](const char* data, std::size_t size) { return writer.Write(data, size); }};
+            return HttpGetInto(url, limits, cancel, sink).ok;
+        },
+        progress, limit);
 }
 
-bool LaunchUpdate(const wxString& path)
+bool IsOfferedProgram(const UpdateSignature::SignedHead& head, const wxString& offeredVersion)
+{
+    const std::string offered = offeredVersion.ToStdString(wxConvUTF8);
+    return head.product == UpdateSignature::kProduct && head.platform == UpdateSignature::BuildPlatform() &&
+           !offered.empty() && head.version == offered && !IsOwnVersion(offeredVersion);
+}
+
+OpenFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion)
+{
+    if (path.empty())
+        return nullptr;
+    ScheduleDownloadRemoval(path);
+    OpenFile file(OpenDownloadForCheck(path));
+    UpdateSignature::SignedHead head;
+    if (file && UpdateSignature::VerifySignedFile(file.get(), key, &head) == UpdateSignature::Verdict::Valid &&
+        IsOfferedProgram(head, offeredVersion) && MarkDownloadRunnable(file.get()))
+        return file;
+    file.reset();
+    RemoveUpdateDownload(path);
+    return nullptr;
+}
+
+bool LaunchUpdate(const OpenFile& accepted, const wxString& path)
 {
     const wxString installed = OwnProgramPath();
-    if (!installed.empty() && StartProgram({path, installed}))
+    if (accepted && !installed.empty() && StartDownload(accepted.get(), path, {installed}))
         return true;
     RemoveUpdateDownload(path);
     return false;

@@ -8,8 +8,9 @@ constexpr int versionRetrySeconds = 30;
 
 // Asks the server at `baseUrl` for "version.xml" until a readable answer arrives, pausing
 // between attempts; true when it names the program's own version. When the wait gives up
-// (options.giveUp) the answer is true and means nothing: the caller is going away.
-bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options = {});
+// (options.giveUp) the answer is true and means nothing: the caller is going away. `offered`, when
+// given, receives the version text the server named.
+bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options = {}, wxString* offered = nullptr);
 
 // The same against the content server the program was built for.
-bool CheckVersion(const PatientFetchOptions& options = {});
+bool CheckVersion(const PatientFetchOptions& options = {}, wxString* offered = nullptr);

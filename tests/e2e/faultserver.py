@@ -10,6 +10,7 @@ where noted):
   /silent              accepts, never answers    /trickle     a good reply, one byte every 2 s
   /404  /500           that status, small body   /redirect    302 to /day with an HTML body
   /truncated           says 1000 bytes, sends 100 and closes
+  /stall               says 1000 bytes, sends 100, then stays silent (until the client goes)
   /wronglength         says fewer bytes than the reply has
   /endless             no length, a body that never ends (until the client goes)
   /huge                50 MiB flat XML with its length    /notutf8     Latin-1 bytes declared UTF-8
@@ -230,6 +231,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
         elif path == '/truncated':
             self.reply(200, GOOD_DAY[:100], length=1000)
+        elif path == '/stall':
+            self.send_response(200)
+            self.send_header('Content-Length', '1000')
+            self.end_headers()
+            self.wfile.write(GOOD_DAY[:100])
+            self.wfile.flush()
+            self.wait_for_client_to_leave(120)
         elif path == '/wronglength':
             self.reply(200, GOOD_DAY, length=len(GOOD_DAY) // 2)
         elif path == '/endless':
@@ -304,8 +312,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 # Every fault a route may name (the paths above, without their slash in --route and /route).
 FAULTS = {'/day', '/otherday', '/golden', '/partial', '/emptyroot', '/refuse', '/silent', '/trickle', '/404', '/500',
-          '/redirect', '/truncated', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb', '/deepnest',
-          '/version', '/pictures', '/panelinks', '/oddlink', '/doctype', '/doctypeentity', '/versiondoctype'}
+          '/redirect', '/truncated', '/stall', '/wronglength', '/endless', '/huge', '/notutf8', '/htmlerror', '/bomb',
+          '/deepnest', '/version', '/pictures', '/panelinks', '/oddlink', '/doctype', '/doctypeentity', '/versiondoctype'}
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

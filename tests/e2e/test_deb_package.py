@@ -24,12 +24,33 @@ def needed_libraries(binary):
     return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", done.stdout)
 
 
+def pack(folder):
+    return run(cmake_tool("cpack"), "--config", str(BUILD_DIR / "CPackConfig.cmake"), "-G", "DEB", "-B", folder)
+
+
+def packs_with_development_key():
+    """A self-updating build that trusts only its development key: cpack must refuse it."""
+    return cache_value("LUMORA_SELF_UPDATE").upper() in ("ON", "1", "TRUE", "YES") and \
+        not cache_value("LUMORA_UPDATE_PUBLIC_KEY")
+
+
+class PackageGuard(unittest.TestCase):
+    @unittest.skipUnless(packs_with_development_key(), "this build may be packed")
+    def test_a_self_updating_build_without_the_publishers_key_is_not_packed(self):
+        with tempfile.TemporaryDirectory(prefix="lumora-deb-") as folder:
+            done = pack(folder)
+            self.assertNotEqual(done.returncode, 0)
+            self.assertIn("LUMORA_UPDATE_PUBLIC_KEY", done.stdout + done.stderr)
+            self.assertEqual(glob.glob(os.path.join(folder, "*.deb")), [])
+
+
+@unittest.skipIf(packs_with_development_key(),
+                 "the package is made from a build with -DLUMORA_SELF_UPDATE=OFF (or the publisher's key)")
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory(prefix="lumora-deb-")
-        done = run(cmake_tool("cpack"), "--config", str(BUILD_DIR / "CPackConfig.cmake"),
-                   "-G", "DEB", "-B", cls.tmp.name)
+        done = pack(cls.tmp.name)
         if done.returncode != 0:
             raise AssertionError(f"cpack failed:\n{done.stdout}{done.stderr}")
         debs = glob.glob(os.path.join(cls.tmp.name, "lumora_*.deb"))

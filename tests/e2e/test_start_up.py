@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Start-up with the real program: the version check decides between the reveal and the
-update, the grace period only minimises, and the reading turns to the new day after local
+update (which, failing, ends in the reveal too), the grace period only minimises, and the reading turns to the new day after local
 midnight even when nothing happens on the screen (also after the 23-hour spring day)."""
 import datetime
 import os
@@ -41,16 +41,21 @@ class StartUp(unittest.TestCase):
         self.assertTrue(any(r.endswith(day_request_for(today.year, today.month, today.day)) for r in requests),
                         requests)
 
-    def test_any_other_version_text_never_shows_the_window(self):
+    def test_any_other_version_text_tries_the_update_then_shows_the_day(self):
+        # This server has no program to download: the update fails, says so, and the day follows.
         for body in (b'<lumora><version> 2.0.1</version></lumora>', b'<lumora>2.0.1</lumora>',
                      b'<lumora><!-- v --><version>2.0.1</version></lumora>'):
             with self.subTest(body=body):
                 try:
                     self.start(version_body=body)
-                    wait_until(lambda: not self.program.running(), 5)
-                    self.assertEqual(self.display.visible_windows('Lumora'), [])
-                    self.assertTrue(self.server.all_requests(), 'the version was not asked for')
-                    self.assertEqual(self.server.day_requests(), [], 'no reading is fetched')
+                    self.main_window(seconds=30)
+                    requests = self.server.all_requests()
+                    self.assertTrue(requests[0].endswith('/version.xml'), requests)
+                    self.assertEqual(sum(r.endswith('/Lumora.exe') for r in requests), 1, requests)
+                    download = next(i for i, r in enumerate(requests) if r.endswith('/Lumora.exe'))
+                    self.assertTrue(all('/Lumora.php' not in r for r in requests[:download]),
+                                    'the reading was fetched before the update was tried')
+                    self.assertTrue(self.server.day_requests(), 'the day was not fetched')
                 finally:
                     self.doCleanups()
 

@@ -1,10 +1,11 @@
 """The update path with the real programs.
 
 An installed copy of the program finds another version on the sample server, shows the update
-dialog, downloads the signed program, checks it and starts it; the started program (hand-over
-mode) opens the forum page, replaces the installed file and starts it. A download that is
-tampered with, signed with a foreign key, truncated or unsigned starts nothing and leaves the
-installed program as it was.
+dialog, downloads the program signed for that version, checks it and starts it; the started program
+(hand-over mode) opens the forum page, replaces the installed file and starts it. A download that
+is missing, tampered with, signed with a foreign key, for another version or platform, truncated or
+unsigned, and a program file this user cannot replace, start nothing, leave the installed program as
+it was and end with the day shown; the same offer is not downloaded again that day.
 
 The program's server address is fixed when it is built (the sample server's fixed port on
 127.0.0.1). So that no other server on this machine is reached or disturbed, the whole test
@@ -48,8 +49,8 @@ def enter_private_network():
     if os.environ.get(PRIVATE_NETWORK_MARK) == "1":
         return
     env = dict(os.environ, **{PRIVATE_NETWORK_MARK: "1"})
-    # As root (CI) a plain network namespace; otherwise one inside a user namespace of our own.
-    unshare = ["unshare", "--net"] + ([] if os.geteuid() == 0 else ["--map-root-user"])
+    # As root (CI) plain network and mount namespaces; otherwise inside a user namespace of our own.
+    unshare = ["unshare", "--net", "--mount"] + ([] if os.geteuid() == 0 else ["--map-root-user"])
     done = subprocess.run([*unshare, sys.executable, __file__, *sys.argv[1:]], env=env)
     sys.exit(done.returncode)
 
@@ -124,6 +125,11 @@ class Display:
         with os.fdopen(read_end) as numbers:
             self.name = ":" + numbers.readline().strip()
 
+    def visible_window(self, pattern):
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern], capture_output=True,
+                              text=True, env=dict(os.environ, DISPLAY=self.name), timeout=30)
+        return done.returncode == 0 and done.stdout.strip() != ""
+
     def window_titled(self, title):
         done = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
                               env=dict(os.environ, DISPLAY=self.name), timeout=30)
@@ -146,8 +152,13 @@ class UpdatePath(unittest.TestCase):
             raise unittest.SkipTest("the build talks to a server elsewhere")
         cls.port = address.port or 80
         cls.signed = pathlib.Path(tempfile.mkdtemp(prefix="lumora-update-offer-")) / "signed"
-        subprocess.run([str(SIGN_TOOL), "sign", str(DEV_KEY), str(PROGRAM), str(cls.signed)],
-                       check=True, timeout=120)
+        cls.signed = cls.sign(DEV_KEY, cls.signed, OFFERED_VERSION)
+
+    @staticmethod
+    def sign(key, output, version, *options):
+        subprocess.run([str(SIGN_TOOL), "sign", "--version", version, *options, str(key), str(PROGRAM),
+                        str(output)], check=True, timeout=120)
+        return output
 
     @classmethod
     def tearDownClass(cls):
@@ -180,14 +191,17 @@ class UpdatePath(unittest.TestCase):
                         BROWSER=str(stubs / "xdg-open"))
         self.addCleanup(lambda: kill_all(processes_under(self.root)))
 
-    def offer(self, program_bytes):
-        offered = self.root / "offered.exe"
-        offered.write_bytes(program_bytes)
+    def offer(self, program_bytes, version=OFFERED_VERSION):
+        """Offers `version` with `program_bytes` as its download (None: no download, 404)."""
+        program = []
+        if program_bytes is not None:
+            offered = self.root / "offered.exe"
+            offered.write_bytes(program_bytes)
+            program = ["--offer-update", str(offered)]
         log = open(self.root / "server.log", "w")
         self.addCleanup(log.close)
         server = subprocess.Popen(
-            [str(SERVER), "--port", str(self.port), "--offer-update", str(offered),
-             "--offer-version", OFFERED_VERSION, "--offer-pace", "30"],
+            [str(SERVER), "--port", str(self.port), *program, "--offer-version", version, "--offer-pace", "30"],
             stdout=log, stderr=subprocess.STDOUT, env=self.env)
         self.addCleanup(lambda: (server.terminate(), server.wait(timeout=30)))
 
@@ -202,15 +216,40 @@ class UpdatePath(unittest.TestCase):
     def server_said(self, text):
         return text in (self.root / "server.log").read_text(errors="replace")
 
-    def run_installed_until_it_ends(self):
+    def server_count(self, text):
+        return (self.root / "server.log").read_text(errors="replace").count(text)
+
+    def start_installed(self):
         program = subprocess.Popen([str(self.installed)], cwd=self.root, env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: program.poll() is None and program.kill())
+        return program
+
+    def run_installed_until_it_ends(self):
+        program = self.start_installed()
         self.assertTrue(wait_for(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
                         "the program did not ask for the current version")
         self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
                         "the update dialog did not show")
         program.wait(timeout=120)
+
+    def run_installed_until_the_day_shows(self, dialog=True):
+        """Starts the installed program; returns it once its main window shows, and the seconds
+        from the version offer to that moment."""
+        asked_before = self.server_count("offer: version.xml")
+        program = self.start_installed()
+        self.assertTrue(wait_for(lambda: self.server_count("offer: version.xml") > asked_before, 60, step=0.02),
+                        "the program did not ask for the current version")
+        offered_at = time.monotonic()
+        if dialog:
+            self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+                            "the update dialog did not show")
+        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90, step=0.05),
+                        "the day was not shown")
+        seconds = time.monotonic() - offered_at
+        self.assertIsNone(program.poll(), "the program ended")
+        self.assertFalse(self.display.window_titled(DIALOG_TITLE), "the update dialog is still there")
+        return program, seconds
 
     def downloads_left(self):
         return sorted(self.runtime.glob("lumora-update-*")) + sorted(self.root.glob("lumora-update-*"))
@@ -227,22 +266,71 @@ class UpdatePath(unittest.TestCase):
                         "the installed file was not replaced")
         restarted = wait_for(lambda: processes_running(self.installed), 30)
         self.assertTrue(restarted, "the replaced program was not started")
+        # The server still offers the version it was signed for, and the program (its own version
+        # text unchanged) tried it today: it shows the day instead of updating again.
+        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertEqual(self.server_count("offer: Lumora.exe requested"), 1, "downloaded again")
         kill_all(restarted)
         self.assertEqual(self.browsed_pages(), [self.content + "forum/viewtopic.php?f=5&t=5"])
         self.assertTrue(wait_for(lambda: not self.downloads_left(), 30),
                         f"the download was not cleaned up: {self.downloads_left()}")
         self.assertEqual(sorted(p.name for p in self.installed.parent.iterdir()), ["lumora"])
 
-    def assert_refused(self, offered):
-        self.offer(offered)
-        self.run_installed_until_it_ends()
-        # The hand-over would have replaced the file within about three seconds.
-        time.sleep(4)
-        self.assertEqual(self.installed.read_bytes(), self.installed_bytes)
-        self.assertEqual(processes_running(self.installed), [], "the installed program was started")
-        self.assertEqual(processes_under(self.root), [], "something downloaded is running")
-        self.assertEqual(self.browsed_pages(), [])
-        self.assertEqual(self.downloads_left(), [], "something of the download was kept")
+    def assert_refused(self, offered, version=OFFERED_VERSION, downloads=1):
+        """The update fails: the day shows, nothing changes or starts, and a second start the same
+        day shows the day without downloading again."""
+        self.offer(offered, version)
+        for start in ("first", "second"):
+            with self.subTest(start=start):
+                program, seconds = self.run_installed_until_the_day_shows(dialog=start == "first" and downloads > 0)
+                print(f"\n{self.id()}: {start} start, offer to day shown: {seconds:.1f} s", file=sys.stderr)
+                self.assertEqual(self.installed.read_bytes(), self.installed_bytes)
+                self.assertEqual(processes_under(self.root), [program.pid], "something else was started")
+                self.assertEqual(self.browsed_pages(), [])
+                self.assertEqual(self.downloads_left(), [], "something of the download was kept")
+                self.assertEqual(self.server_count("offer: Lumora.exe requested"), downloads)
+                program.kill()
+                program.wait(timeout=30)
+
+    def test_an_offer_without_a_download_shows_the_day(self):
+        self.assert_refused(None)
+
+    def test_a_program_signed_for_another_version_starts_nothing(self):
+        self.assert_refused(self.sign(DEV_KEY, self.root / "old-release", "1.0.0").read_bytes())
+
+    def test_a_program_signed_for_another_platform_starts_nothing(self):
+        self.assert_refused(self.sign(DEV_KEY, self.root / "windows", OFFERED_VERSION, "--platform",
+                                      "windows-x86_64").read_bytes())
+
+    def test_an_offered_version_with_a_trailing_blank_starts_nothing(self):
+        self.assert_refused(self.signed.read_bytes(), version=OFFERED_VERSION + " ")
+
+    def test_a_program_file_this_user_cannot_replace_is_not_updated(self):
+        # As a system-wide install is to its user: here the program's folder is made read-only
+        # (a bind mount in this test's own mount namespace), since a file mode alone does not
+        # stop the namespace's root.
+        folder = str(self.installed.parent)
+        subprocess.run(["mount", "--bind", folder, folder], check=True, timeout=30)
+        self.addCleanup(subprocess.run, ["umount", folder], timeout=30)
+        subprocess.run(["mount", "-o", "remount,bind,ro", folder], check=True, timeout=30)
+        self.assert_refused(self.signed.read_bytes(), downloads=0)
+
+    def test_stale_download_folders_are_removed_at_start(self):
+        stale = self.runtime / "lumora-update-Ab12Cd"
+        stale.mkdir(mode=0o700)
+        (stale / "Lumora.exe").write_bytes(b"left over")
+        fresh = self.runtime / "lumora-update-Ef34Gh"
+        fresh.mkdir(mode=0o700)
+        hour_ago = time.time() - 2 * 3600
+        os.utime(stale / "Lumora.exe", (hour_ago, hour_ago))
+        os.utime(stale, (hour_ago, hour_ago))
+        self.offer(None, "2.0.1")
+        program = self.start_installed()
+        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertFalse(stale.exists(), "a stale download folder was kept")
+        self.assertTrue(fresh.exists(), "a download that may still be running was removed")
+        program.kill()
+        program.wait(timeout=30)
 
     def test_a_tampered_byte_starts_nothing(self):
         tampered = bytearray(self.signed.read_bytes())
@@ -251,11 +339,9 @@ class UpdatePath(unittest.TestCase):
 
     def test_a_program_signed_with_a_foreign_key_starts_nothing(self):
         foreign_key = self.root / "foreign.key"
-        foreign = self.root / "foreign-signed"
         subprocess.run([str(SIGN_TOOL), "keygen", str(foreign_key), str(self.root / "foreign.pub")],
                        check=True, timeout=60)
-        subprocess.run([str(SIGN_TOOL), "sign", str(foreign_key), str(PROGRAM), str(foreign)],
-                       check=True, timeout=120)
+        foreign = self.sign(foreign_key, self.root / "foreign-signed", OFFERED_VERSION)
         self.assert_refused(foreign.read_bytes())
 
     def test_a_truncated_body_starts_nothing(self):

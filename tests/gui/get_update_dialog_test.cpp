@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -82,4 +84,43 @@ TEST(GetUpdateDialog, IsBuiltAsDescribed)
     const wxRect rect = dialog->GetRect();
     EXPECT_NEAR(rect.GetX() + rect.GetWidth() / 2, screen.GetX() + screen.GetWidth() / 2, 2);
     EXPECT_NEAR(rect.GetY() + rect.GetHeight() / 2, screen.GetY() + screen.GetHeight() / 2, 2);
+}
+
+TEST(GetUpdateDialog, AFailureIsSaidForAFewSecondsThenTheReadingFollows)
+{
+    // The notice's timer is dispatched by a running loop, as in the program.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxWeakRef<GetUpdate> dialog(new GetUpdate());
+    dialog->Show();
+    bool followed = false;
+    dialog->ShowFailureThen([&] { followed = true; });
+    EXPECT_EQ(dialog->messageText->GetLabel(), GetUpdate::FailureText());
+    EXPECT_FALSE(dialog->progressGauge->IsShown());
+
+    PumpEvents(GetUpdate::failureNoticeMilliseconds / 2);
+    EXPECT_FALSE(followed) << "the notice stays a few seconds";
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(PumpUntil([&] { return followed; }, GetUpdate::failureNoticeMilliseconds * 3));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog; }, 2000)) << "the dialog is gone";
+}
+
+TEST(GetUpdateDialog, ADialogClosedDuringTheDownloadIsNeverTouched)
+{
+    // The download runs on its own thread and reports through queued calls; the dialog goes
+    // before they arrive. Nothing listens at the web site's address in the tests, so the download
+    // ends soon, unsuccessfully, and neither way out may run.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    bool started = false;
+    bool failed = false;
+    wxWeakRef<GetUpdate> dialog(new GetUpdate());
+    dialog->Show();
+    dialog->DownloadAndLaunch("2.0.2", [&] { started = true; }, [&] { failed = true; });
+    dialog->Destroy();
+    EXPECT_TRUE(PumpUntil([&] { return !dialog; }, 2000));
+    PumpEvents(3000);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(failed);
 }

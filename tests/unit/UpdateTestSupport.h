@@ -1,5 +1,6 @@
 #pragma once
 // Scratch folders, files and keys for the update tests.
+#include "ScratchFolder.h"
 #include "update/SignatureTrailer.h"
 
 #include <sodium.h>
@@ -61,11 +62,6 @@ inline std::vector<char> PatternBytes(std::size_t size, unsigned seed = 7)
     return bytes;
 }
 
-inline wxString WxPath(const fs::path& path)
-{
-    return wxString(path.string().c_str(), wxConvFileName ? *wxConvFileName : wxConvLibc);
-}
-
 struct KeyPair
 {
     UpdateSignature::PublicKey publicKey{};
@@ -77,15 +73,22 @@ struct KeyPair
     }
 };
 
-// Writes `program` signed with `keys` to `out`.
-inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, const fs::path& out)
+// What this build would accept when offered "2.0.2".
+inline UpdateSignature::SignedHead OfferedHead(const std::string& version = "2.0.2")
+{
+    return {UpdateSignature::kProduct, UpdateSignature::BuildPlatform(), version};
+}
+
+// Writes `program` signed with `keys` for `head` to `out`.
+inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, const fs::path& out,
+                     const UpdateSignature::SignedHead& head = OfferedHead())
 {
     const fs::path plain = out.string() + ".plain";
     WriteAll(plain, program);
     std::FILE* in = std::fopen(plain.c_str(), "rb");
     std::FILE* signedOut = std::fopen(out.c_str(), "wb");
     std::string error;
-    const bool ok = in && signedOut && UpdateSignature::WriteSignedCopy(in, signedOut, keys.secretKey, error);
+    const bool ok = in && signedOut && UpdateSignature::WriteSignedCopy(in, signedOut, keys.secretKey, head, error);
     if (in)
         std::fclose(in);
     if (signedOut)
@@ -94,10 +97,11 @@ inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, cons
     return ok;
 }
 
-inline std::vector<char> SignedBytes(const std::vector<char>& program, const KeyPair& keys, const fs::path& scratch)
+inline std::vector<char> SignedBytes(const std::vector<char>& program, const KeyPair& keys, const fs::path& scratch,
+                                     const UpdateSignature::SignedHead& head = OfferedHead())
 {
     const fs::path out = scratch / "signed.bin";
-    SignInto(program, keys, out);
+    SignInto(program, keys, out, head);
     std::vector<char> bytes = ReadAll(out);
     fs::remove(out);
     return bytes;

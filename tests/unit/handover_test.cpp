@@ -20,11 +20,19 @@ using namespace updatetest;
 
 namespace {
 
+// An executable's opening bytes and the marker inside.
 std::vector<char> OldProgram(std::size_t size = 4096)
 {
     std::vector<char> bytes = PatternBytes(size, 3);
+    std::copy_n("\x7f" "ELF", 4, bytes.begin());
     std::copy(lumoraProgramMarker, lumoraProgramMarker + lumoraProgramMarkerSize, bytes.begin() + size / 2);
     return bytes;
+}
+
+void WriteRunnable(const fs::path& path, const std::vector<char>& bytes)
+{
+    WriteAll(path, bytes);
+    fs::permissions(path, fs::perms(0755));
 }
 
 struct Recorder
@@ -94,6 +102,11 @@ TEST(HandOver, LeavesEverythingButThisProgramUntouched)
     const fs::path textFile = scratch / "notes.txt";
     const std::vector<char> text = {'d', 'e', 'a', 'r', ' ', 'd', 'i', 'a', 'r', 'y', '\n'};
     WriteAll(textFile, text);
+    // Files that hold the marker without being a program of ours to run.
+    std::vector<char> quoting = text;
+    quoting.insert(quoting.end(), lumoraProgramMarker, lumoraProgramMarker + lumoraProgramMarkerSize);
+    WriteRunnable(scratch / "quotes-the-marker", quoting);
+    WriteAll(scratch / "not-runnable", OldProgram());
     fs::create_directory(scratch / "folder");
     fs::create_symlink(textFile, scratch / "link-to-notes");
 
@@ -109,6 +122,8 @@ TEST(HandOver, LeavesEverythingButThisProgramUntouched)
         {"a missing file", {WxPath(scratch / "missing")}},
         {"no target at all", {}},
         {"the program itself", {WxPath(source)}},
+        {"a runnable file that only quotes the marker", {WxPath(scratch / "quotes-the-marker")}},
+        {"a program file without run permission", {WxPath(scratch / "not-runnable")}},
     };
     for (const Case& c : cases)
     {
@@ -128,7 +143,7 @@ TEST(HandOver, AnUnusableSourceOrAShortCopyLeavesTheOldProgramWhole)
     ScratchDir scratch;
     const fs::path target = scratch / "lumora";
     const std::vector<char> oldProgram = OldProgram();
-    WriteAll(target, oldProgram);
+    WriteRunnable(target, oldProgram);
     WriteAll(scratch / "empty", {});
     WriteAll(scratch / "tiny", PatternBytes(89));
 
@@ -188,6 +203,7 @@ TEST(HandOver, ATargetThatIsStillRunningIsLeftAlone)
     ::waitpid(pid, nullptr, 0);
 
     EXPECT_EQ(outcome, HandOverOutcome::TargetBusy);
+    EXPECT_EQ(recorder.sleeps.size(), 11u) << "one second, then ten more for a program slow to end";
     EXPECT_TRUE(recorder.NothingDone());
     EXPECT_TRUE(ReadAll(target) == program);
 }

@@ -6,42 +6,33 @@
 #include "update/UpdateDownload.h"
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
+#include <wx/filefn.h>
 
 #include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace updatetest;
 
 namespace {
 
-// A body that reports any length, delivers its bytes and then ends or breaks.
-class ScriptedBody : public wxInputStream
+// A transfer that declares a length (0: none), delivers its bytes in pieces and then ends well or breaks.
+struct ScriptedBody
 {
-public:
-    ScriptedBody(std::vector<char> bytes, std::size_t reportedLength, bool breaksAtEnd = false)
-        : bytes_(std::move(bytes)), reported_(reportedLength), breaks_(breaksAtEnd)
-    {
-    }
-    size_t GetSize() const override { return reported_; }
-    std::vector<std::size_t> requests;
+    std::vector<char> bytes;
+    std::uint64_t declared;
+    bool breaks = false;
+    std::size_t piece = 16 * 1024;
 
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override
+    bool operator()(BodyWriter& writer) const
     {
-        requests.push_back(size);
-        const std::size_t count = std::min(size, bytes_.size() - position_);
-        std::copy_n(bytes_.data() + position_, count, static_cast<char*>(buffer));
-        position_ += count;
-        if (count == 0)
-            m_lasterror = breaks_ ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
-        return count;
+        writer.Begin(declared);
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            if (!writer.Write(bytes.data() + at, std::min(piece, bytes.size() - at)))
+                return false;
+        return !breaks;
     }
-
-private:
-    std::vector<char> bytes_;
-    std::size_t reported_;
-    bool breaks_;
-    std::size_t position_ = 0;
 };
 
 struct Received
@@ -51,11 +42,12 @@ struct Received
     std::vector<int> progress;
 };
 
-Received Receive(ScriptedBody& body, std::size_t limit = kDownloadLimit)
+Received Receive(const ScriptedBody& body, std::size_t limit = kDownloadLimit)
 {
     Received received{};
     std::FILE* out = std::tmpfile();
-    received.result = ReceiveBody(body, out, [&](int value) { received.progress.push_back(value); }, limit);
+    BodyWriter writer(out, [&](int value) { received.progress.push_back(value); }, limit);
+    received.result = writer.Finish(body(writer));
     std::rewind(out);
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
@@ -65,32 +57,14 @@ Received Receive(ScriptedBody& body, std::size_t limit = kDownloadLimit)
 }
 
 // Points the download folder at a scratch runtime folder for the life of the object.
-class ScratchRuntime
+struct ScratchRuntime
 {
-public:
-    ScratchRuntime()
-    {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-    }
-    ~ScratchRuntime()
-    {
-        if (had_)
-            ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
     std::size_t Entries() const
     {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
     }
     ScratchDir dir;
-
-private:
-    bool had_ = false;
-    std::string old_;
+    ScopedEnv env{"XDG_RUNTIME_DIR", dir.path().string()};
 };
 
 unsigned ModeOf(const wxString& path)
@@ -106,21 +80,20 @@ TEST(UpdateDownload, AddressIsTheWebSiteWithTheProgramName)
     EXPECT_EQ(UpdateDownloadUrl(), LUMORA_WEBSITE_URL "/Lumora.exe");
 }
 
-TEST(UpdateDownload, AMillionBytesGoInAHundredChunksWhileTheGaugeClimbsTo98)
+TEST(UpdateDownload, AMillionBytesClimbTheGaugeStepByStepTo98)
 {
     const std::vector<char> bytes = PatternBytes(1'000'000);
-    ScriptedBody body(bytes, bytes.size());
-    const Received received = Receive(body);
+    const Received received = Receive({bytes, bytes.size(), false, 10'000});
 
     EXPECT_EQ(received.result, ReceiveResult::Complete);
     EXPECT_TRUE(received.written == bytes);
-    ASSERT_EQ(received.progress.size(), 101u);
-    EXPECT_EQ((std::vector<int>(received.progress.begin(), received.progress.begin() + 4)),
-              (std::vector<int>{0, 0, 1, 2}));
-    EXPECT_EQ(received.progress.back(), 98);
-    // 100 full reads of 10 000 bytes, then one that finds the end.
-    ASSERT_EQ(body.requests.size(), 101u);
-    EXPECT_EQ(std::count(body.requests.begin(), body.requests.end(), 10'000u), 101);
+    // Each value once, in order: 0 for the first two hundredths, then one more for each.
+    std::vector<int> expected;
+    for (int value = 0; value <= 98; ++value)
+        expected.push_back(value);
+    EXPECT_EQ(received.progress, expected);
+    EXPECT_EQ(DownloadGaugeValue(1'000'000, 1'000'000), 98);
+    EXPECT_EQ(DownloadGaugeValue(20'000, 1'000'000), 1);
 }
 
 TEST(UpdateDownload, EveryBodyIsWrittenWhole)
@@ -129,26 +102,28 @@ TEST(UpdateDownload, EveryBodyIsWrittenWhole)
     {
         const char* name;
         std::size_t length;
-        std::size_t reported; // 0 or -1: unknown
+        std::uint64_t declared;  // 0: unknown
+        std::size_t piece;
     };
     const std::vector<Case> cases = {
-        {"9 950 bytes: the passes cover it", 9'950, 9'950},
-        {"150 bytes: the passes leave 49 behind", 150, 150},
-        {"99 bytes: the passes read nothing", 99, 99},
-        {"unknown length, reported as 0", 300'001, 0},
-        {"unknown length, reported as -1", 70'000, static_cast<std::size_t>(-1)},
+        {"9 950 bytes", 9'950, 9'950, 1000},
+        {"150 bytes, byte by byte", 150, 150, 1},
+        {"one piece", 99, 99, 4096},
+        {"unknown length", 1'300'001, 0, 65536},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::vector<char> bytes = PatternBytes(c.length);
-        ScriptedBody body(bytes, c.reported);
-        const Received received = Receive(body);
+        const Received received = Receive({bytes, c.declared, false, c.piece});
         EXPECT_EQ(received.result, ReceiveResult::Complete);
         EXPECT_TRUE(received.written == bytes);
-        const bool unknown = c.reported == 0 || c.reported == static_cast<std::size_t>(-1);
-        if (unknown)
+        ASSERT_FALSE(received.progress.empty());
+        if (c.declared == 0)
+        {
             EXPECT_TRUE(std::all_of(received.progress.begin(), received.progress.end(), [](int v) { return v == kPulse; }));
+            EXPECT_GE(received.progress.size(), 5u) << "the gauge keeps moving";
+        }
         else
             EXPECT_EQ(received.progress.back(), 98);
     }
@@ -161,22 +136,22 @@ TEST(UpdateDownload, BrokenOrOversizedBodiesAreNotComplete)
     {
         const char* name;
         std::size_t length;
-        std::size_t reported;
+        std::uint64_t declared;
         bool breaks;
         ReceiveResult expected;
     };
     const std::vector<Case> cases = {
-        {"connection breaks before the reported end", 6'000, 9'000, true, ReceiveResult::Truncated},
-        {"stream ends before the reported end", 6'000, 9'000, false, ReceiveResult::Truncated},
-        {"reported length over the limit", 20'000, 20'000, false, ReceiveResult::TooLarge},
+        {"connection breaks before the declared end", 6'000, 9'000, true, ReceiveResult::ReadFailed},
+        {"transfer ends before the declared end", 6'000, 9'000, false, ReceiveResult::Truncated},
+        {"more than declared", 9'500, 9'000, false, ReceiveResult::TooLarge},
+        {"declared length over the limit", 20'000, 20'000, false, ReceiveResult::TooLarge},
         {"unknown length running over the limit", 200'000, 0, false, ReceiveResult::TooLarge},
         {"unknown length, connection breaks", 5'000, 0, true, ReceiveResult::ReadFailed},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ScriptedBody body(PatternBytes(c.length), c.reported, c.breaks);
-        EXPECT_EQ(Receive(body, limit).result, c.expected);
+        EXPECT_EQ(Receive({PatternBytes(c.length), c.declared, c.breaks, 1000}, limit).result, c.expected);
     }
 }
 
@@ -190,13 +165,12 @@ TEST(UpdateDownload, OnlyASignedWholeBodyIsKeptAndMadeRunnable)
 
     {
         ScratchRuntime runtime;
-        wxMemoryInputStream body(good.data(), good.size());
-        const wxString path = ReceiveUpdate(&body, [](int) {});
+        const wxString path = ReceiveUpdate(ScriptedBody{good, good.size()}, [](int) {});
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(ModeOf(wxPathOnly(path)), 0700u) << "a private folder made for this download";
         EXPECT_EQ(ModeOf(path), 0600u) << "not runnable before it is checked";
         EXPECT_TRUE(IsUpdateDownload(path));
-        ASSERT_TRUE(AcceptUpdate(path, ours.publicKey));
+        ASSERT_TRUE(AcceptUpdate(path, ours.publicKey, "2.0.2"));
         EXPECT_EQ(ModeOf(path), 0700u);
         EXPECT_TRUE(ReadAll(fs::path(path.ToStdString())) == good);
         RemoveUpdateDownload(path);
@@ -210,7 +184,7 @@ TEST(UpdateDownload, OnlyASignedWholeBodyIsKeptAndMadeRunnable)
     {
         const char* name;
         std::vector<char> bytes;
-        std::size_t reported;
+        std::uint64_t declared;
         std::size_t limit;
     };
     const std::vector<Case> refused = {
@@ -226,15 +200,52 @@ TEST(UpdateDownload, OnlyASignedWholeBodyIsKeptAndMadeRunnable)
     {
         SCOPED_TRACE(c.name);
         ScratchRuntime runtime;
-        ScriptedBody body(c.bytes, c.reported);
-        const wxString path = ReceiveUpdate(&body, [](int) {}, c.limit);
-        EXPECT_FALSE(AcceptUpdate(path, ours.publicKey));
+        const wxString path = ReceiveUpdate(ScriptedBody{c.bytes, c.declared}, [](int) {}, c.limit);
+        EXPECT_FALSE(AcceptUpdate(path, ours.publicKey, "2.0.2"));
         EXPECT_EQ(runtime.Entries(), 0u) << "nothing kept";
     }
     {
         SCOPED_TRACE("server not reached");
         ScratchRuntime runtime;
-        EXPECT_FALSE(AcceptUpdate(ReceiveUpdate(nullptr, [](int) {}), ours.publicKey));
+        EXPECT_FALSE(AcceptUpdate(ReceiveUpdate([](BodyWriter&) { return false; }, [](int) {}), ours.publicKey, "2.0.2"));
+        EXPECT_EQ(runtime.Entries(), 0u);
+    }
+}
+
+TEST(UpdateDownload, OnlyTheOfferedVersionOfThisProgramForThisPlatformIsTaken)
+{
+    using UpdateSignature::SignedHead;
+    const std::string platform = UpdateSignature::BuildPlatform();
+    struct Case
+    {
+        const char* name;
+        SignedHead head;
+        const char* offered;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"signed for the offered version", {"Lumora", platform, "2.0.2"}, "2.0.2", true},
+        {"signed for another version (an old release)", {"Lumora", platform, "1.0.0"}, "2.0.2", false},
+        {"signed for the version we run", {"Lumora", platform, "2.0.1"}, "2.0.1", false},
+        {"offered with a trailing blank", {"Lumora", platform, "2.0.2"}, "2.0.2 ", false},
+        {"signed with a trailing blank, offered without", {"Lumora", platform, "2.0.2 "}, "2.0.2", false},
+        {"another platform", {"Lumora", "windows-x86_64", "2.0.2"}, "2.0.2", false},
+        {"another product", {"Lumora Beta", platform, "2.0.2"}, "2.0.2", false},
+        {"letter case", {"lumora", platform, "2.0.2"}, "2.0.2", false},
+        {"an empty offer", {"Lumora", platform, "2.0.2"}, "", false},
+    };
+    ScratchDir scratch;
+    const KeyPair ours;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsOfferedProgram(c.head, wxString::FromUTF8(c.offered)), c.taken);
+        // The same through the whole check of a received file.
+        ScratchRuntime runtime;
+        const std::vector<char> bytes = SignedBytes(PatternBytes(30'000), ours, scratch.path(), c.head);
+        const wxString path = ReceiveUpdate(ScriptedBody{bytes, bytes.size()}, [](int) {});
+        EXPECT_EQ(AcceptUpdate(path, ours.publicKey, wxString::FromUTF8(c.offered)) != nullptr, c.taken);
+        RemoveUpdateDownload(path);
         EXPECT_EQ(runtime.Entries(), 0u);
     }
 }
@@ -264,16 +275,53 @@ TEST(UpdateDownload, ARuntimeFolderOthersCanEnterIsPassedOver)
     ScratchRuntime runtime;
     fs::permissions(runtime.dir.path(), fs::perms(0755));
     ScratchDir temp;
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string keep = oldTmp ? oldTmp : "";
-    ::setenv("TMPDIR", temp.path().c_str(), 1);
-    const wxString folder = MakeUpdateDownloadFolder();
-    if (oldTmp)
-        ::setenv("TMPDIR", keep.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
+    wxString folder;
+    {
+        ScopedEnv tmp("TMPDIR", temp.path().string());
+        folder = MakeUpdateDownloadFolder();
+    }
 
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(fs::path(folder.ToStdString()).parent_path(), temp.path());
     EXPECT_EQ(ModeOf(folder), 0700u);
+}
+
+TEST(UpdateDownload, TheCheckedFileIsWhatRunsWhateverItsNameHoldsByThen)
+{
+    // The checked program (a copy of touch) is swapped by name for another (a copy of true) after
+    // it was opened: what starts is the open file, which leaves its mark.
+    ScratchDir scratch;
+    const fs::path download = scratch / "Lumora.exe";
+    fs::copy_file("/usr/bin/touch", download);
+    OpenFile checked(OpenDownloadForCheck(WxPath(download)));
+    ASSERT_TRUE(checked);
+    ASSERT_TRUE(MarkDownloadRunnable(checked.get()));
+    fs::copy_file("/bin/true", scratch / "swapped");
+    fs::rename(scratch / "swapped", download);
+
+    const fs::path mark = scratch / "ran";
+    ASSERT_TRUE(StartDownload(checked.get(), WxPath(download), {WxPath(mark)}));
+    for (int i = 0; i < 500 && !fs::exists(mark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(mark));
+
+    EXPECT_EQ(OpenDownloadForCheck(WxPath(scratch / "missing")), nullptr);
+    fs::create_symlink(download, scratch / "link");
+    EXPECT_EQ(OpenDownloadForCheck(WxPath(scratch / "link")), nullptr) << "never through a link";
+}
+
+TEST(UpdateDownload, OnlyAProgramFileThisUserMayReplaceIsUpdated)
+{
+    ScratchDir scratch;
+    fs::create_directory(scratch / "bin");
+    const fs::path program = scratch / "bin" / "lumora";
+    WriteAll(program, {'x'});
+    EXPECT_TRUE(CanReplaceProgramFile(WxPath(program)));
+    EXPECT_FALSE(CanReplaceProgramFile(WxPath(scratch / "bin" / "missing")));
+    EXPECT_FALSE(CanReplaceProgramFile(WxPath(scratch / "bin")));
+
+    // A folder that takes no new files, as a system-wide install is to its users.
+    fs::permissions(scratch / "bin", fs::perms(0555));
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return CanReplaceProgramFile(WxPath(program)) ? 1 : 0; }), 0);
+    fs::permissions(scratch / "bin", fs::perms(0755));
 }

@@ -10,10 +10,11 @@ using UpdateSignature::Verdict;
 
 namespace {
 
-Verdict VerifyPath(const fs::path& path, const UpdateSignature::PublicKey& key)
+Verdict VerifyPath(const fs::path& path, const UpdateSignature::PublicKey& key,
+                   UpdateSignature::SignedHead* head = nullptr)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    const Verdict verdict = UpdateSignature::VerifySignedFile(file, key);
+    const Verdict verdict = UpdateSignature::VerifySignedFile(file, key, head);
     if (file)
         std::fclose(file);
     return verdict;
@@ -50,7 +51,8 @@ TEST(UpdateSignature, OnlyTheIntactProgramSignedWithOurKeyIsValid)
         {"unsigned", [](auto& b, auto& p) { b = p; }, false, Verdict::NoTrailer},
         {"empty", [](auto& b, auto&) { b.clear(); }, false, Verdict::TooShort},
         {"trailer alone", [&](auto& b, auto&) { b.erase(b.begin(), b.end() - trailer); }, false, Verdict::TooShort},
-        {"other format version", [&](auto& b, auto&) { b[b.size() - trailer + 8] = 2; }, false, Verdict::UnknownFormat},
+        {"the old format's number", [&](auto& b, auto&) { b[b.size() - trailer + 8] = 1; }, false, Verdict::UnknownFormat},
+        {"a later format's number", [&](auto& b, auto&) { b[b.size() - trailer + 8] = 3; }, false, Verdict::UnknownFormat},
         {"reserved bits set", [&](auto& b, auto&) { b[b.size() - trailer + 12] = 1; }, false, Verdict::UnknownFormat},
         {"length field changed", [&](auto& b, auto&) { b[b.size() - trailer + 16] ^= 1; }, false,
          Verdict::LengthMismatch},
@@ -65,6 +67,100 @@ TEST(UpdateSignature, OnlyTheIntactProgramSignedWithOurKeyIsValid)
         WriteAll(file, bytes);
         EXPECT_EQ(VerifyPath(file, ours.publicKey), c.expected);
     }
+}
+
+TEST(UpdateSignature, TheHeadSaysWhatWasSignedAndEveryFieldIsCovered)
+{
+    ScratchDir scratch;
+    const KeyPair ours;
+    const std::vector<char> program = PatternBytes(50'000);
+    const UpdateSignature::SignedHead head{"Lumora", "linux-x86_64", "2.0.2"};
+    const std::vector<char> good = SignedBytes(program, ours, scratch.path(), head);
+    const fs::path file = scratch / "candidate";
+    WriteAll(file, good);
+    UpdateSignature::SignedHead read;
+    ASSERT_EQ(VerifyPath(file, ours.publicKey, &read), Verdict::Valid);
+    EXPECT_EQ(read.product, "Lumora");
+    EXPECT_EQ(read.platform, "linux-x86_64");
+    EXPECT_EQ(read.version, "2.0.2");
+
+    // Any byte of a field, changed into other text, breaks the signature; a field that is no
+    // longer text (a byte after its end) is not read at all.
+    const std::size_t headStart = good.size() - UpdateSignature::kTrailerSize + 24;
+    struct Field
+    {
+        const char* name;
+        std::size_t offset;
+        std::size_t size;
+        std::size_t length;
+    };
+    const std::vector<Field> fields = {
+        {"product", 0, UpdateSignature::kProductField, 6},
+        {"platform", UpdateSignature::kProductField, UpdateSignature::kPlatformField, 12},
+        {"version", UpdateSignature::kProductField + UpdateSignature::kPlatformField, UpdateSignature::kVersionField, 5},
+    };
+    for (const Field& field : fields)
+    {
+        SCOPED_TRACE(field.name);
+        for (std::size_t at : {std::size_t{0}, field.length - 1})
+        {
+            std::vector<char> altered = good;
+            altered[headStart + field.offset + at] ^= 0x01;
+            WriteAll(file, altered);
+            EXPECT_EQ(VerifyPath(file, ours.publicKey), Verdict::BadSignature) << "byte " << at;
+        }
+        std::vector<char> longer = good;
+        longer[headStart + field.offset + field.length] = '9';  // "2.0.2" becomes "2.0.29" and so on
+        WriteAll(file, longer);
+        EXPECT_EQ(VerifyPath(file, ours.publicKey), Verdict::BadSignature) << "text made longer";
+        std::vector<char> gap = good;
+        gap[headStart + field.offset + field.size - 1] = 'x';  // text, a zero, then more text
+        WriteAll(file, gap);
+        EXPECT_EQ(VerifyPath(file, ours.publicKey), Verdict::UnknownFormat) << "not text";
+        std::vector<char> emptied = good;
+        std::fill_n(emptied.begin() + headStart + field.offset, field.length, '\0');
+        WriteAll(file, emptied);
+        EXPECT_EQ(VerifyPath(file, ours.publicKey), Verdict::UnknownFormat) << "empty";
+    }
+}
+
+TEST(UpdateSignature, AHeadThatDoesNotFitIsNotSigned)
+{
+    ScratchDir scratch;
+    const KeyPair ours;
+    const std::vector<UpdateSignature::SignedHead> refused = {
+        {"", "linux-x86_64", "2.0.2"},
+        {"Lumora", "", "2.0.2"},
+        {"Lumora", "linux-x86_64", ""},
+        {"Lumora", "linux-x86_64", std::string(33, '1')},
+        {"Lumora", "linux-x86_64", std::string("2.0\0.2", 6)},
+        {std::string(17, 'L'), "linux-x86_64", "2.0.2"},
+    };
+    for (const auto& head : refused)
+        EXPECT_FALSE(SignInto(PatternBytes(1000), ours, scratch / "out", head)) << head.version.size();
+    EXPECT_TRUE(SignInto(PatternBytes(1000), ours, scratch / "out", {"Lumora", "linux-x86_64", std::string(32, '1')}));
+}
+
+TEST(UpdateSignature, AFileSignedInTheOldFormatIsRefused)
+{
+    // The old trailer: magic, format 1, reserved, length, and an Ed25519ph signature over the
+    // program and those 24 bytes; nothing named the version.
+    ScratchDir scratch;
+    const KeyPair ours;
+    std::vector<char> bytes = PatternBytes(40'000);
+    unsigned char header[24] = {'L', 'M', 'R', 'S', 'I', 'G', 'N', '1', 1, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        header[16 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(bytes.size()) >> (8 * i));
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    crypto_sign_update(&state, header, sizeof header);
+    unsigned char signature[64];
+    crypto_sign_final_create(&state, signature, nullptr, ours.secretKey.data());
+    bytes.insert(bytes.end(), header, header + sizeof header);
+    bytes.insert(bytes.end(), signature, signature + sizeof signature);
+    WriteAll(scratch / "old", bytes);
+    EXPECT_NE(VerifyPath(scratch / "old", ours.publicKey), Verdict::Valid);
 }
 
 TEST(UpdateSignature, MissingAndHugeFilesAreRefusedUnread)

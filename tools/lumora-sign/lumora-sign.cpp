@@ -2,10 +2,14 @@
 //
 //   lumora-sign keygen SECRET_FILE PUBLIC_FILE    new key pair (refuses to overwrite a key)
 //   lumora-sign public SECRET_FILE                print the public key (hex)
-//   lumora-sign sign SECRET_FILE PROGRAM OUTPUT   write OUTPUT = PROGRAM + signature trailer
-//   lumora-sign verify PUBLIC_HEX PROGRAM         exit 0 only for a valid signature
+//   lumora-sign sign --version TEXT [--platform P] SECRET_FILE PROGRAM OUTPUT
+//                                                 write OUTPUT = PROGRAM + trailer signed for that
+//                                                 version and platform (default: this build's)
+//   lumora-sign verify PUBLIC_HEX PROGRAM         exit 0 only for a valid signature; prints what
+//                                                 was signed
 //   lumora-sign dev-key KEY_DIR HEADER            the build's development key: reuse or make
-//                                                 KEY_DIR/update-signing.key, write HEADER
+//                                                 KEY_DIR/update-signing.key, write HEADER; a key
+//                                                 file that cannot be read stops it
 #include "update/SignatureTrailer.h"
 
 #include <sodium.h>
@@ -104,9 +108,17 @@ int DevKey(const std::string& dir, const std::string& headerPath)
     const std::string secretPath = dir + "/update-signing.key";
     const std::string publicPath = dir + "/update-signing.pub";
     SecretKey secret{};
-    if (!ReadSecretKey(secretPath, secret))
+    struct stat existing;
+    const bool present = ::stat(secretPath.c_str(), &existing) == 0;
+    if (present && !ReadSecretKey(secretPath, secret))
     {
-        std::remove(secretPath.c_str());
+        // Perhaps the only copy of a key that signed releases: it is never thrown away.
+        std::cerr << "lumora-sign: " << secretPath << " exists but holds no readable secret key; "
+                  << "repair or move it away by hand\n";
+        return 1;
+    }
+    if (!present)
+    {
         if (!GenerateKeyPair(secretPath, publicPath) || !ReadSecretKey(secretPath, secret))
         {
             std::cerr << "lumora-sign: cannot make the development key in " << dir << "\n";
@@ -123,8 +135,15 @@ int DevKey(const std::string& dir, const std::string& headerPath)
     return 0;
 }
 
-int Sign(const std::string& secretPath, const std::string& programPath, const std::string& outputPath)
+int Sign(const SignedHead& head, const std::string& secretPath, const std::string& programPath,
+         const std::string& outputPath)
 {
+    std::string headError;
+    if (!CheckHead(head, headError))
+    {
+        std::cerr << "lumora-sign: " << headError << "\n";
+        return 1;
+    }
     SecretKey secret{};
     if (!ReadSecretKey(secretPath, secret))
     {
@@ -142,7 +161,7 @@ int Sign(const std::string& secretPath, const std::string& programPath, const st
     bool ok = false;
     {
         FilePtr out(std::fopen(partial.c_str(), "wb"));
-        ok = out && WriteSignedCopy(program.get(), out.get(), secret, error);
+        ok = out && WriteSignedCopy(program.get(), out.get(), secret, head, error);
         if (!out)
             error = "cannot create " + partial;
     }
@@ -170,16 +189,42 @@ int Verify(const std::string& publicHex, const std::string& programPath)
         return 2;
     }
     FilePtr program(std::fopen(programPath.c_str(), "rb"));
-    const Verdict verdict = VerifySignedFile(program.get(), pub);
+    SignedHead head;
+    const Verdict verdict = VerifySignedFile(program.get(), pub, &head);
     std::cout << VerdictName(verdict) << "\n";
-    return verdict == Verdict::Valid ? 0 : 1;
+    if (verdict != Verdict::Valid)
+        return 1;
+    std::cout << "product: " << head.product << "\nplatform: " << head.platform << "\nversion: " << head.version
+              << "\n";
+    return 0;
+}
+
+// "sign" with its options: --version is required, --platform defaults to this build's.
+int SignCommand(int argc, char** argv)
+{
+    SignedHead head{kProduct, BuildPlatform(), ""};
+    bool versionGiven = false;
+    int i = 2;
+    for (; i + 1 < argc && std::string(argv[i]).rfind("--", 0) == 0; i += 2)
+    {
+        const std::string option = argv[i];
+        if (option == "--version")
+            head.version = argv[i + 1], versionGiven = true;
+        else if (option == "--platform")
+            head.platform = argv[i + 1];
+        else
+            return -1;
+    }
+    if (!versionGiven || argc - i != 3)
+        return -1;
+    return Sign(head, argv[i], argv[i + 1], argv[i + 2]);
 }
 
 int Usage()
 {
     std::cerr << "usage: lumora-sign keygen SECRET_FILE PUBLIC_FILE\n"
                  "       lumora-sign public SECRET_FILE\n"
-                 "       lumora-sign sign SECRET_FILE PROGRAM OUTPUT\n"
+                 "       lumora-sign sign --version TEXT [--platform P] SECRET_FILE PROGRAM OUTPUT\n"
                  "       lumora-sign verify PUBLIC_HEX PROGRAM\n"
                  "       lumora-sign dev-key KEY_DIR HEADER\n";
     return 2;
@@ -209,8 +254,12 @@ int main(int argc, char** argv)
         std::cout << ToHex(pub.data(), pub.size()) << "\n";
         return 0;
     }
-    if (mode == "sign" && argc == 5)
-        return Sign(argv[2], argv[3], argv[4]);
+    if (mode == "sign")
+    {
+        const int result = SignCommand(argc, argv);
+        if (result >= 0)
+            return result;
+    }
     if (mode == "verify" && argc == 4)
         return Verify(argv[2], argv[3]);
     if (mode == "dev-key" && argc == 4)
