@@ -42,7 +42,7 @@ void FitRowToContent(std::initializer_list<wxHtmlWindow*> panes, int maxHeight)
 void ShowLabel(wxStaticText* label, const wxString& text)
 {
     if (label)
-        label->SetLabel(text);
+        label->SetLabelText(text);
 }
 
 } // namespace
