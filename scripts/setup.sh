@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git python3
-  libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
-  locales xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
+  libwxgtk3.2-dev libgtk-3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
+  locales wx3.2-i18n xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
   fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
   fontconfig dpkg-dev desktop-file-utils appstream
   clang libclang-rt-14-dev iproute2 util-linux valgrind

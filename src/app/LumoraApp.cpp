@@ -27,14 +27,12 @@ bool LumoraApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     wxImage::AddHandler(new wxPNGHandler);
-    {
-        wxLocale locale;
-        locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
-                    wxLOCALE_LOAD_DEFAULT);
-        new Lumora();
-        ApplySystemProxy();
-        RegisterAutostart(argc, argList.data());
-    }
+    locale = std::make_unique<wxLocale>();
+    locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
+                 wxLOCALE_LOAD_DEFAULT);
+    new Lumora();
+    ApplySystemProxy();
+    RegisterAutostart(argc, argList.data());
     EndLoopWithoutWindow();
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <wx/app.h>
+#include <wx/intl.h>
+
+#include <memory>
 
 class LumoraApp : public wxApp
 {
@@ -9,6 +12,9 @@ public:
 private:
     bool RunHandOver();
     void EndLoopWithoutWindow();
+    // Hungarian for the whole run: the calendar's month line and the dialogs' buttons are
+    // drawn long after start-up.
+    std::unique_ptr<wxLocale> locale;
     wxDECLARE_CLASS(LumoraApp);
 };
 

@@ -1,5 +1,7 @@
 #include "content/PageBuilder.h"
 
+#include <cmath>
+
 namespace {
 
 wxString Value(const ContentEntries& content, const wxString& key)
@@ -39,4 +41,14 @@ ReadingPages BuildPages(const ContentEntries& content, const wxString& upperSect
                       Value(content, "goldenphraseverse") + "</a></center>";
     pages.goldenText = goldenHead + Value(content, goldenSaying) + goldenTail;
     return pages;
+}
+
+std::array<int, 7> HtmlFontSizes(int baseSize, int templateSize)
+{
+    // The toolkit's own table for a base size, so that sizes 1 to 7 look as they always did.
+    std::array<int, 7> sizes = {int(baseSize * 0.75), int(baseSize * 0.83), baseSize,    int(baseSize * 1.2),
+                                int(baseSize * 1.44), int(baseSize * 1.73), baseSize * 2};
+    if (templateSize > 7)
+        sizes[6] = int(baseSize * 2 * std::pow(1.2, templateSize - 7));
+    return sizes;
 }

@@ -18,7 +18,7 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
         const SectionTab* row = RowTabs(tab->row);
         for (int i = 0; i < 3; ++i)
             if (SkinBitmapCtrl* rowTab = button(row[i].id))
-                rowTab->SetBitmap(SkinFaceBitmap(row[i].inactive));
+                ShowSkinPicture(rowTab, SkinFaceBitmap(row[i].inactive));
         (upper ? upperPane : lowerPane)->SetFocus();
         (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
@@ -91,6 +91,7 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
         control->Update();
         wxMilliSleep(25);
     }
+    skinPictures[control] = to;
 }
 
 void Lumora::OpenWebSite()

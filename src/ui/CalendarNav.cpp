@@ -1,9 +1,11 @@
 #include "content/FeastDays.h"
+#include "ui/CalendarCaption.h"
 #include "ui/Lumora.h"
 
 void Lumora::OnCalendarSelChanged(wxCalendarEvent& event)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
+    calendarCaption->Follow();
     ApplyHolidayMarks();
     if (dayFetchStandIn)
         dayFetchStandIn();

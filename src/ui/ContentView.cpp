@@ -39,6 +39,18 @@ void FitRowToContent(std::initializer_list<wxHtmlWindow*> panes, int maxHeight)
             pane->SetMinSize(wxSize(pane->GetMinSize().x, height));
 }
 
+// The pane's HTML font sizes for its font template's size (see HtmlFontSizes).
+void SizeFonts(wxHtmlWindow* pane, int templateSize)
+{
+    if (!pane)
+        return;
+    // As the toolkit picks the base of its HTML panes.
+    const int baseSize = std::max(10, wxNORMAL_FONT->GetPointSize());
+    const std::array<int, 7> sizes = HtmlFontSizes(baseSize, templateSize);
+    pane->SetFonts(wxEmptyString, wxEmptyString, sizes.data());
+}
+
+// Literally: an "&" in the day's text is a character, not a mnemonic mark.
 void ShowLabel(wxStaticText* label, const wxString& text)
 {
     if (label)
@@ -79,12 +91,19 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowPage(helpVersePane, pages.helpVerse);
     FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
     if (panes == UpperOnly || panes == Both)
+    {
+        SizeFonts(upperPane, fontSize);
         ShowPage(upperPane, pages.upper);
+    }
     if (panes == LowerOnly || panes == Both)
+    {
+        SizeFonts(lowerPane, fontSize);
         ShowPage(lowerPane, pages.lower);
+    }
     ShowLabel(dayLabel, pages.dayLabel);
     ShowLabel(nameDayLabel, pages.nameDayLabel);
     ShowPage(goldenRefPane, pages.goldenRef);
+    SizeFonts(goldenTextPane, fontSize + 1);
     ShowPage(goldenTextPane, pages.goldenText);
 
     Layout();

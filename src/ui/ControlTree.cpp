@@ -1,5 +1,7 @@
 #include "ui/Lumora.h"
 
+#include "ui/CalendarCaption.h"
+
 #include "ui/skin/SkinCatalogue.h"
 
 #include <wx/sizer.h>
@@ -40,6 +42,7 @@ SkinBitmapCtrl* Lumora::AddSkinImage(wxSizer* sizer, const SkinImage& image, int
     auto* control = new SkinBitmapCtrl(this, id, LoadSkinBitmap(image), wxDefaultPosition,
                                        wxSize(image.width, image.height), style);
     sizer->Add(control, proportion, flags);
+    skinPictures[control] = control->GetBitmap().ConvertToImage();
     return control;
 }
 
@@ -262,6 +265,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;
     StyleCalendar(skinCalendar);
+    calendarCaption = new CalendarCaption(skinCalendar);
     calendarRow->Add(calendar, 0, wxALIGN_CENTER_VERTICAL);
     AddSkinImage(calendarRow, imgCalendarEdgeRight, 0, 0);
     AddSkinImage(calendarFrame, imgCalendarEdgeBottom, 0, 0);
@@ -300,26 +304,33 @@ void Lumora::StyleCalendar(wxCalendarCtrlBase* control)
     control->SetFont(font);
 }
 
-// Every image control whose laid-out size differs from its picture gets the
+// Every image control whose laid-out size differs from its picture gets its catalogue
 // picture scaled to fit; one-pixel strips thereby repeat along their edge.
 void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
-        // Checked before the cast: the toolkit's cast macro downcasts first, undefined for other children.
-        if (!child->IsKindOf(wxCLASSINFO(SkinBitmapCtrl)))
+        const auto picture = skinPictures.find(child);
+        if (picture == skinPictures.end() || !picture->second.IsOk())
             continue;
         auto* control = static_cast<SkinBitmapCtrl*>(child);
-        // A control without a picture yet has nothing to scale; converting it would assert (a message box).
-        if (!control->GetBitmap().IsOk())
-            continue;
-        const wxBitmap bitmap = control->GetBitmap();
         const wxSize target = control->GetSize();
-        if (!bitmap.IsOk() || target.x <= 0 || target.y <= 0)
+        if (target.x <= 0 || target.y <= 0)
             continue; // an empty control stays empty
-        const wxImage image = bitmap.ConvertToImage();
-        if (image.GetWidth() == target.x && image.GetHeight() == target.y)
-            continue;
-        control->SetBitmap(wxBitmap(image.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
+        const wxBitmap shown = control->GetBitmap();
+        if (shown.IsOk() && shown.GetSize() == target)
+            continue; // the picture itself, or already scaled to this size
+        const wxImage& source = picture->second;
+        control->SetBitmap(source.GetSize() == target
+                               ? wxBitmap(source)
+                               : wxBitmap(source.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
     }
+}
+
+void Lumora::ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture)
+{
+    if (!control || !picture.IsOk())
+        return;
+    skinPictures[control] = picture.ConvertToImage();
+    control->SetBitmap(picture);
 }

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
 wxIMPLEMENT_CLASS(Lumora, wxFrame);
 
@@ -44,10 +45,8 @@ Lumora::Lumora()
     SetOwnBackgroundColour(SkinBackgroundColour());
     BuildControlTree();
     Layout();
-    RescaleSkinBitmaps();
     ComputeHolidayTable();
     BindControlEvents();
-    Bind(wxEVT_SIZE, &Lumora::OnSkinSize, this);
     SetIcon(ProgramIcon());
     Centre(wxBOTH);
 
@@ -72,13 +71,18 @@ wxIcon Lumora::ProgramIcon()
     return icon;
 }
 
-// A size change reaches the window later than the call that asked for it (the
-// window manager decides), so the strips are rescaled whenever it arrives.
-void Lumora::OnSkinSize(wxSizeEvent& event)
+// A size change reaches the window later than the call that asked for it (the window manager
+// decides); the toolkit lays the window out when it arrives, and the strips follow here. A
+// window manager may pass a tiny size on the way (a 2 x 1 client area): the strips are not
+// scaled to what such a size leaves them.
+bool Lumora::Layout()
 {
-    event.Skip();
-    Layout();
-    RescaleSkinBitmaps();
+    const bool laidOut = wxFrame::Layout();
+    const wxSize client = GetClientSize();
+    const wxSize minimum = GetSizer() ? GetSizer()->GetMinSize() : wxSize();
+    if (client.x >= minimum.x && client.y >= minimum.y)
+        RescaleSkinBitmaps();
+    return laidOut;
 }
 
 int Lumora::InitialSectionButtonId(int favoriteBible)
@@ -111,6 +115,7 @@ void Lumora::BindFrameEvents()
                              wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
                              wxEVT_MOUSEWHEEL})
         Bind(type, &Lumora::OnFrameMouse, this);
+    Bind(wxEVT_CHAR_HOOK, &Lumora::OnKeyPress, this);
     Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     for (int id : {ID_BIBLEVERSE_PANE, ID_HELPVERSE_PANE, ID_GOLDENREF_PANE, ID_UPPER_PANE, ID_LOWER_PANE})
         Bind(wxEVT_HTML_LINK_CLICKED, &Lumora::OnHtmlLinkClicked, this, id);
@@ -140,8 +145,11 @@ void Lumora::BindControlEvents()
     {
         pane->Bind(wxEVT_MOUSEWHEEL, &Lumora::OnPaneWheel, this);
         pane->Bind(wxEVT_RIGHT_DOWN, &Lumora::OnPaneRightDown, this);
-        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     }
+    // The window's keys work whichever control has the focus (a click on the verse row or the
+    // calendar gives it to them), so every control hands its releases to the key table.
+    for (wxWindow* child : GetChildren())
+        child->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     goldenSayingsButton->Bind(wxEVT_LEFT_UP, &Lumora::OnButtonClick, this);
     bindButton(fontLargerButton);
     bindButton(fontSmallerButton);

@@ -14,8 +14,11 @@
 
 #include <array>
 #include <functional>
+#include <set>
+#include <unordered_map>
 
 class wxSizer;
+class CalendarCaption;
 struct SkinImage;
 
 // Image controls: the generic bitmap control on GTK, since the native one gets
@@ -49,6 +52,10 @@ public:
     // Window construction (Lumora.cpp, ControlTree.cpp)
     void BuildControlTree();
     void RescaleSkinBitmaps();
+    // Every layout is followed by the rescaling, whoever asks for it (the toolkit included).
+    bool Layout() override;
+    // Gives an image control a new catalogue picture (a face); the rescaling starts from it.
+    void ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture);
 
     // Start-up (StartUp.cpp); false: already started today, the window is gone
     bool DailyStartGate();
@@ -62,6 +69,7 @@ public:
     void OpenWebSite();
 
     // Keys, wheel and slider (Keys.cpp)
+    void OnKeyPress(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnPaneWheel(wxMouseEvent& event);
     void OnFontSliderChanged(wxCommandEvent& event);
@@ -111,7 +119,13 @@ public:
     bool toggleInProgress = false;
     bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
     wxRect normalRect;            // where the window was before full screen
+    bool fullScreenAddedAStep = false;  // entering full screen made the font one step larger
     wxHtmlWindow* copySourcePane = nullptr;
+    // The catalogue picture each image control shows, unscaled: every rescale starts from it,
+    // so a passing tiny size never leaves its remains in the window.
+    std::unordered_map<const wxWindow*, wxImage> skinPictures;
+    // Keys whose press this window saw and whose release is still to come.
+    std::set<int> keysPressedHere;
 
     SkinBitmapCtrl* titleBitmap = nullptr;
     wxStaticText* dayLabel = nullptr;
@@ -136,6 +150,7 @@ public:
     wxHtmlWindow* goldenRefPane = nullptr;
     wxHtmlWindow* goldenTextPane = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
+    CalendarCaption* calendarCaption = nullptr;
     SkinBitmapCtrl* fontLargerButton = nullptr;
     wxSlider* fontSlider = nullptr;
     SkinBitmapCtrl* fontSmallerButton = nullptr;
@@ -151,7 +166,6 @@ private:
     void BindFrameEvents();
     void BindControlEvents();
     void SelectInitialSection();
-    void OnSkinSize(wxSizeEvent& event);
 
     // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
     wxSizer* BuildTitleStrip();

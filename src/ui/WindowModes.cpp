@@ -69,19 +69,24 @@ void Lumora::ToggleFullScreen()
         if (!GetSettingBool("alwaysOnTop"))
             SetStayOnTop(false);
         fullScreenButton->SetToolTip(wxString::FromUTF8("Teljes képernyő (Enter)"));
-        DecreaseFontSize();
+        // Back at the step the reader left: at the top step full screen added none to take away.
+        if (fullScreenAddedAStep)
+            DecreaseFontSize();
+        else
+            RenderPages(Both);
     }
     else
     {
         SetStayOnTop(true);
         fullScreenButton->SetToolTip(wxString::FromUTF8("Normál méret, 80% (Enter)"));
+        const int stepBefore = fontSlider->GetValue();
         IncreaseFontSize();
+        fullScreenAddedAStep = fontSlider->GetValue() != stepBefore;
     }
     fullScreenMode = !leaving;
 
     ApplyFullScreenSize(fullScreenMode);
     Layout();
-    RescaleSkinBitmaps();
 
     FadeIn();
     toggleInProgress = false;

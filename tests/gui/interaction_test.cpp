@@ -4,12 +4,18 @@
 #include "GuiTestSupport.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/CalendarCaption.h"
 #include "ui/SkinFaces.h"
+#include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -37,11 +43,11 @@ void Xdotool(const std::string& arguments)
 
 bool ShowsFace(SkinBitmapCtrl* control, const char* face)
 {
-    const wxImage shown = control->GetBitmap().ConvertToImage();
-    const wxImage expected = SkinFaceBitmap(face).ConvertToImage();
-    return shown.IsOk() && expected.IsOk() && shown.GetSize() == expected.GetSize() &&
-           memcmp(shown.GetData(), expected.GetData(), size_t(shown.GetWidth()) * shown.GetHeight() * 3) == 0;
+    return SamePixels(control->GetBitmap(), SkinFaceBitmap(face));
 }
+
+// The desktop tests run twice: under openbox and, with this variable set, on the bare display.
+bool BareDisplayWanted() { return wxGetenv("LUMORA_TEST_BARE_DISPLAY") != nullptr; }
 
 wxPoint CentreOf(wxWindow* window) { return window->GetScreenRect().GetPosition() + window->GetSize() / 2; }
 
@@ -50,7 +56,7 @@ class Interaction : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (WindowManagerRunning())
+        if (WindowManagerRunning() || BareDisplayWanted())
             return;
         windowManagerPid = StartWindowManager();
         ASSERT_GT(windowManagerPid, 0);
@@ -451,4 +457,161 @@ TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
     Click(window->infoButton);
     EXPECT_EQ(Opened(), wxString(LUMORA_WEBSITE_URL));
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
+}
+
+namespace {
+
+// What the display shows in a rectangle of the screen.
+wxImage ScreenPixels(const wxRect& rect)
+{
+    wxBitmap shot(rect.GetSize(), 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return shot.ConvertToImage();
+}
+
+// Faults a reader meets on a real desktop: run under openbox, and once more on the bare display.
+class Desktop : public Interaction
+{
+protected:
+    void SetUp() override
+    {
+        Interaction::SetUp();
+        window->dayFetchStandIn = [] {};
+    }
+
+    // Plays `keys` a moment later: the test is by then inside a dialog's or a menu's own loop.
+    void PressKeysLater(const std::string& keys, int milliseconds)
+    {
+        pendingKeys.Bind(wxEVT_TIMER, [this, keys](wxTimerEvent&) { Xdotool("key --clearmodifiers " + keys); });
+        pendingKeys.StartOnce(milliseconds);
+    }
+
+    wxDateTime ShownDay() const { return window->calendar->GetDate().GetDateOnly(); }
+
+    wxTimer pendingKeys;
+};
+
+}
+
+TEST_F(Desktop, TheTitleRowShowsTheTitlePicture)
+{
+    window->Raise();
+    PumpEvents(300);
+    const wxRect title = window->titleBitmap->GetScreenRect();
+    const wxImage picture = LoadSkinBitmap(imgHeader).ConvertToImage();
+    ASSERT_EQ(title.GetSize(), picture.GetSize());
+    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap().ConvertToImage(), picture));
+    EXPECT_TRUE(SamePixels(ScreenPixels(title), picture)) << "title at " << title.x << "," << title.y;
+}
+
+TEST_F(Desktop, EscThatClosesTheSettingsDialogLeavesTheWindowAsItWas)
+{
+    FocusReadingPane();
+    PressKeysLater("Escape", 1200);
+    PressKey("F2");  // the dialog runs on the release, until the Esc closes it
+    PumpEvents(500);
+    EXPECT_FALSE(window->IsIconized());
+    EXPECT_TRUE(window->IsShownOnScreen());
+}
+
+TEST_F(Desktop, EscThatClosesThePaneMenuLeavesTheWindowAsItWas)
+{
+    MoveOnto(window->upperPane);
+    PressKeysLater("Escape", 800);
+    simulator.MouseClick(wxMOUSE_BTN_RIGHT);  // the menu runs until the Esc closes it
+    PumpEvents(600);
+    EXPECT_FALSE(window->IsIconized());
+}
+
+TEST_F(Desktop, AfterACalendarClickRightMovesOneDayAndKeypadPlusStepsTheFont)
+{
+    Click(window->calendar);
+    const wxDateTime clicked = ShownDay();
+    PressKey("Right");
+    EXPECT_EQ(ShownDay(), clicked + wxDateSpan::Day());
+    PressKey("Left");
+    EXPECT_EQ(ShownDay(), clicked);
+
+    window->fontSlider->SetValue(5);
+    PressKey("KP_Add");
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(ShownDay().GetYear(), clicked.GetYear());
+    PressKey("KP_Subtract");
+    EXPECT_EQ(window->fontSlider->GetValue(), 5);
+    EXPECT_EQ(ShownDay(), clicked);
+}
+
+TEST_F(Desktop, ShortcutsWorkAfterAClickOnTheReferenceOrTheVerseRow)
+{
+    window->fontSlider->SetValue(5);
+    for (wxHtmlWindow* clicked : {window->goldenRefPane, window->bibleVersePane, window->helpVersePane})
+    {
+        Click(clicked);
+        const wxDateTime before = ShownDay();
+        PressKey("Right");
+        EXPECT_EQ(ShownDay(), before + wxDateSpan::Day()) << clicked->GetId();
+        PressKey("KP_Add");
+        PressKey("KP_Subtract");
+        EXPECT_EQ(window->fontSlider->GetValue(), 5) << clicked->GetId();
+        PressKey("KP_Add");
+        EXPECT_EQ(window->fontSlider->GetValue(), 6) << clicked->GetId();
+        window->fontSlider->SetValue(5);
+    }
+}
+
+TEST_F(Desktop, EveryFontStepRendersEachReadingPaneAtASizeOfItsOwn)
+{
+    window->ContentMap["bibliatarsulat"] = "<p>Kezdetben volt az Ige.</p>";
+    window->ContentMap["magyarazat"] = "<p>A hegyekre emelem szemeimet.</p>";
+    window->ContentMap["goldenphrase_bibliatarsulat"] = "Az Ur az en pasztorom.";
+    for (wxHtmlWindow* pane : {window->upperPane, window->lowerPane, window->goldenTextPane})
+    {
+        int previousHeight = 0;
+        for (int step = 1; step <= 8; ++step)
+        {
+            window->fontSlider->SetValue(step);
+            window->RenderPages(Both);
+            const int height = pane->GetInternalRepresentation()->GetHeight();
+            EXPECT_GT(height, previousHeight) << "pane " << pane->GetId() << ", step " << step;
+            previousHeight = height;
+        }
+    }
+}
+
+TEST_F(Desktop, FullScreenAtTheTopStepComesBackAtTheTopStep)
+{
+    for (int step : {8, 5})
+    {
+        window->fontSlider->SetValue(step);
+        PressKey("Return");
+        ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+        EXPECT_EQ(window->fontSlider->GetValue(), std::min(step + 1, 8));
+        PressKey("Return");
+        ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+        EXPECT_EQ(window->fontSlider->GetValue(), step);
+    }
+}
+
+TEST_F(Desktop, TheCalendarHeadsItsMonthInHungarian)
+{
+    wxLocale hungarian;
+    ASSERT_TRUE(hungarian.Init(wxLANGUAGE_HUNGARIAN, wxLOCALE_LOAD_DEFAULT));
+    window->calendar->SetDate(wxDateTime(16, wxDateTime::Dec, 2026));
+    window->FireDateChanged();
+    EXPECT_EQ(window->calendarCaption->Text(), "2026. december");
+    window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2026));
+    window->FireDateChanged();
+    PressKey("Right");
+    EXPECT_EQ(window->calendarCaption->Text(), wxString::FromUTF8("2027. január"));
+    // Over the middle of the calendar's own month line, clear of its arrows.
+    const wxRect caption = window->calendarCaption->GetScreenRect();
+    const wxRect calendar = window->calendar->GetScreenRect();
+    EXPECT_TRUE(calendar.Contains(caption));
+    EXPECT_EQ(caption.GetTop(), calendar.GetTop());
+    EXPECT_GT(caption.GetLeft(), calendar.GetLeft() + 15);
+    EXPECT_LT(caption.GetRight(), calendar.GetRight() - 15);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(BuildPages, EmptyContentInLightColours)
 {
     const ReadingPages pages = BuildPages({}, "bibliatarsulat", "magyarazat", 5, false);
@@ -72,4 +74,25 @@ TEST(BuildPages, ValuesArePastedUnescaped)
     EXPECT_EQ(pages.currentVerse, "<center><font color='#ff0000'>~ Jn 1,1 & <i>x</i> ~</font></center>");
     EXPECT_EQ(pages.bibleVerse, "<p>head</p>");
     EXPECT_EQ(pages.helpVerse, "<p>help</p>");
+}
+
+// The HTML scale stops at size 7: the top entry carries the larger template sizes further up.
+TEST(HtmlFontSizes, EveryTemplateSizeFromOneToNineGetsASizeOfItsOwn)
+{
+    const std::array<int, 7> standard = {7, 8, 10, 12, 14, 17, 20};
+    for (int size = 1; size <= 7; ++size)
+        EXPECT_EQ(HtmlFontSizes(10, size), standard) << size;
+
+    int previous = 0;
+    for (int size = 1; size <= 9; ++size)
+    {
+        const std::array<int, 7> sizes = HtmlFontSizes(10, size);
+        const int shown = sizes[std::min(size, 7) - 1];
+        EXPECT_GT(shown, previous) << "template size " << size;
+        previous = shown;
+        for (int entry = 0; entry < 6; ++entry)
+            EXPECT_EQ(sizes[entry], standard[entry]) << "template size " << size << ", entry " << entry + 1;
+    }
+    EXPECT_EQ(HtmlFontSizes(10, 8)[6], 24);
+    EXPECT_EQ(HtmlFontSizes(10, 9)[6], 28);
 }
