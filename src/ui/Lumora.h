@@ -112,6 +112,7 @@ public:
     std::function<void()> dayFetchStandIn;
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
+    bool movedByWindowManager = false;  // the left button's drag is the window manager's move
     wxString upperSection;
     wxString lowerSection;
     bool versionCheckPending = true;

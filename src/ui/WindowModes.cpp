@@ -1,6 +1,7 @@
 #include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/WindowManagerMove.h"
 
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -164,15 +165,20 @@ void Lumora::OnFrameMouse(wxMouseEvent& event)
     else if (event.Leaving())
         SetCursor(wxCursor(wxCURSOR_ARROW));
 
-    // The anchor is the pointer's offset from the window's corner, taken from the pointer's
-    // screen position: a move request that the window manager has not carried out yet
-    // then cannot add itself twice, and the window follows the pointer exactly.
+    // The left button hands the window to the window manager's own move from where it went
+    // down, before any motion: it then follows the pointer exactly. Where there is no such
+    // move, the window follows by itself; its anchor is the pointer's offset from the window's
+    // corner, taken from the pointer's screen position, so that a move request the window
+    // manager has not carried out yet cannot add itself twice.
     if ((event.ButtonDown() || event.LeftIsDown()) && !event.Dragging())
         dragAnchor = wxGetMousePosition() - GetPosition();
+    if (event.LeftDown())
+        movedByWindowManager = BeginWindowManagerMove(this, wxGetMousePosition());
     if (event.Dragging())
     {
         SetCursor(wxCursor(wxCURSOR_HAND));
-        Move(wxGetMousePosition() - dragAnchor);
+        if (!movedByWindowManager)
+            Move(wxGetMousePosition() - dragAnchor);
     }
     if (event.LeftUp())
         SetCursor(wxNullCursor);

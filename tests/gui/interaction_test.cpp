@@ -615,3 +615,23 @@ TEST_F(Desktop, TheCalendarHeadsItsMonthInHungarian)
     EXPECT_GT(caption.GetLeft(), calendar.GetLeft() + 15);
     EXPECT_LT(caption.GetRight(), calendar.GetRight() - 15);
 }
+
+TEST_F(Desktop, ADragThatEndsWhereItStartedLeavesTheWindowWhereItWas)
+{
+    for (int drag = 0; drag < 3; ++drag)
+    {
+        const wxPoint before = window->GetScreenPosition();
+        MoveOnto(window->titleBitmap);
+        const wxPoint start = wxGetMousePosition();
+        simulator.MouseDown();
+        PumpEvents(100);
+        for (const wxPoint& offset : {wxPoint(40, 30), wxPoint(90, 70), wxPoint(30, 20), wxPoint(0, 0)})
+        {
+            simulator.MouseMove(start + offset);
+            PumpEvents(80);
+        }
+        simulator.MouseUp();
+        PumpEvents(300);
+        EXPECT_EQ(window->GetScreenPosition(), before) << "drag " << drag;
+    }
+}
