@@ -23,6 +23,13 @@ bool LumoraApp::OnInit()
         return RunHandOver();
     startedByAutostart = mode == StartMode::Autostart;
 
+    singleInstance = std::make_unique<SingleInstance>([] { return Lumora::BringForward(); });
+    if (!singleInstance->BecomeTheOnlyOne())
+    {
+        EndLoopWithoutWindow();
+        return true;
+    }
+
     // Errors are never shown to the user: the toolkit's own messages go to stderr, not to dialogs.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 

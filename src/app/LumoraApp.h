@@ -2,6 +2,8 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 
+#include "app/SingleInstance.h"
+
 #include <memory>
 
 class LumoraApp : public wxApp
@@ -15,6 +17,7 @@ private:
     // Hungarian for the whole run: the calendar's month line and the dialogs' buttons are
     // drawn long after start-up.
     std::unique_ptr<wxLocale> locale;
+    std::unique_ptr<SingleInstance> singleInstance;
     wxDECLARE_CLASS(LumoraApp);
 };
 

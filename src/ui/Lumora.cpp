@@ -18,6 +18,17 @@ wxSize Lumora::InitialSize(int screenWidth, int screenHeight)
     return wxSize(800, 570);
 }
 
+// Without a caption and a resize border the window has no frame on Windows. GTK would still
+// ask the window manager for a border, and fix the window's size at its guess of that border.
+long Lumora::FramelessStyle()
+{
+#ifdef __WXGTK__
+    return wxBORDER_NONE;
+#else
+    return 0;
+#endif
+}
+
 Lumora::Lumora()
 {
     InitSettings();
@@ -36,7 +47,7 @@ Lumora::Lumora()
     const wxSize size = InitialSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                     wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
     Create(nullptr, ID_LUMORA_FRAME, "Lumora", wxDefaultPosition, size,
-           wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame");
+           wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | FramelessStyle(), "frame");
 
     BindFrameEvents();
 

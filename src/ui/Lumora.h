@@ -89,7 +89,11 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
+    // Another start of the program asks for the window: it comes forward. False when there is
+    // no window to show (the update has taken over).
+    static bool BringForward();
     void ApplyFullScreenSize(bool fullScreen);
+    void PlaceOnScreen();
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -161,6 +165,7 @@ public:
     // The tab whose click selects the favourite translation at start.
     static int InitialSectionButtonId(int favoriteBible);
     static wxColour SkinBackgroundColour();
+    static long FramelessStyle();
     static wxIcon ProgramIcon();
 
 private:

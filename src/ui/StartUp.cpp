@@ -76,6 +76,7 @@ void Lumora::RevealOrHandOver()
         return;
     RenderPages(Both);
     Show();
+    PlaceOnScreen();
     FadeIn();
 }
 

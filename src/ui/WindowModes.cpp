@@ -49,6 +49,36 @@ void Lumora::ApplyFullScreenSize(bool fullScreen)
 #endif
 }
 
+bool Lumora::BringForward()
+{
+    Lumora* window = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* lumora = wxDynamicCast(top, Lumora); lumora && !lumora->IsBeingDeleted())
+            window = lumora;
+    if (!window)
+        return false;
+    // Not revealed yet: it shows itself once the first idle pass has run.
+    if (window->versionCheckPending)
+        return true;
+    if (window->IsIconized())
+        window->Iconize(false);
+    window->Show();
+    window->Raise();
+    return true;
+}
+
+// A window manager places a new window where it likes, and may size it by its own guess
+// of the frame: once it has mapped the window, the window takes its size and the centre.
+void Lumora::PlaceOnScreen()
+{
+    WaitForWindowManager([this] { return IsShownOnScreen(); }, 1000);
+    const wxRect screen = wxDisplay(this).GetGeometry();
+    wxRect target(wxPoint(), InitialSize(screen.width, screen.height));
+    target = target.CentreIn(screen);
+    SetSize(target);
+    WaitForWindowManager([&] { return GetRect() == target; }, 1000);
+}
+
 void Lumora::FadeAndMinimize()
 {
     if (IsIconized())

@@ -95,9 +95,9 @@ def day_request_for(year, month, day):
 class Display:
     """A private Xvfb, with openbox when a window manager is wanted."""
 
-    def __init__(self, window_manager=False):
+    def __init__(self, window_manager=False, size='1280x1024'):
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x24',
                                       '-nolisten', 'tcp', '-noreset'], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -140,9 +140,9 @@ class Display:
 class Program:
     """The program in a scratch home; `prefix` runs it under another command (faketime)."""
 
-    def __init__(self, display, args=(), prefix=(), extra_env=None):
-        self.home = tempfile.mkdtemp(prefix='lumora-e2e-')
-        env = dict(display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
+    def __init__(self, display, args=(), prefix=(), extra_env=None, home=None):
+        self.home = home or tempfile.mkdtemp(prefix='lumora-e2e-')
+        env = dict(display.env, HOME=self.home, XDG_RUNTIME_DIR=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
                    XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'), **(extra_env or {}))
         self.process = subprocess.Popen(list(prefix) + [LUMORA] + list(args), env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
