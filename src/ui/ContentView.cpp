@@ -114,13 +114,27 @@ void Lumora::RenderPages(PaneSelection panes)
 void Lumora::IncreaseFontSize()
 {
     if (fontSlider && fontSlider->GetValue() < fontSlider->GetMax())
-        fontSlider->SetValue(fontSlider->GetValue() + 1);
+        ShowFontStep(fontSlider->GetValue() + 1);
     RenderPages(Both);
 }
 
 void Lumora::DecreaseFontSize()
 {
     if (fontSlider && fontSlider->GetValue() > fontSlider->GetMin())
-        fontSlider->SetValue(fontSlider->GetValue() - 1);
+        ShowFontStep(fontSlider->GetValue() - 1);
     RenderPages(Both);
+}
+
+// GTK draws the knob where the last layout put it: without a fresh look once the page is
+// shown, the knob would stay one step behind.
+void Lumora::ShowFontStep(int step)
+{
+    fontSlider->SetValue(step);
+    CallAfter([this] {
+        if (fontSlider)
+        {
+            fontSlider->InvalidateBestSize();
+            fontSlider->Refresh();
+        }
+    });
 }

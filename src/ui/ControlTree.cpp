@@ -1,6 +1,7 @@
 #include "ui/Lumora.h"
 
 #include "ui/CalendarCaption.h"
+#include "ui/SliderLook.h"
 
 #include "ui/skin/SkinCatalogue.h"
 
@@ -281,6 +282,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     // The toolkit's theme draws no trough on the window's blue; a pale track in the
     // colour of the font buttons' letters shows where the knob runs.
     fontSlider->SetBackgroundColour(sliderTrack);
+    ShowSliderKnob(fontSlider);
     fontSlider->SetToolTip(wxString::FromUTF8("Betűméret változtatása"));
     fontColumn->Add(fontSlider, 0, wxALIGN_RIGHT);
     fontSmallerButton = AddSkinImage(fontColumn, imgFontSmallerNormal, 0, wxALIGN_RIGHT, ID_FONTSMALLER_BUTTON);

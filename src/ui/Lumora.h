@@ -48,6 +48,7 @@ public:
     void RenderPages(PaneSelection panes);
     void IncreaseFontSize();
     void DecreaseFontSize();
+    void ShowFontStep(int step);
 
     // Window construction (Lumora.cpp, ControlTree.cpp)
     void BuildControlTree();

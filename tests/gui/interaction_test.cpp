@@ -9,8 +9,6 @@
 #include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
@@ -22,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -461,16 +460,19 @@ TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
 
 namespace {
 
-// What the display shows in a rectangle of the screen.
+// What the display shows in a rectangle of the screen, read from the X server as another
+// program sees it (the toolkit's screen context hands back an older picture on GTK 3).
 wxImage ScreenPixels(const wxRect& rect)
 {
-    wxBitmap shot(rect.GetSize(), 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return shot.ConvertToImage();
+    const wxString file = wxFileName::CreateTempFileName("lumora-screen-") + ".png";
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d '%s'", rect.width,
+                                              rect.height, rect.x, rect.y, file);
+    wxImage shot;
+    if (std::system(command.utf8_str()) == 0)
+        shot.LoadFile(file, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(file);
+    wxRemoveFile(file.BeforeLast('.'));
+    return shot;
 }
 
 // Faults a reader meets on a real desktop: run under openbox, and once more on the bare display.
@@ -633,5 +635,77 @@ TEST_F(Desktop, ADragThatEndsWhereItStartedLeavesTheWindowWhereItWas)
         simulator.MouseUp();
         PumpEvents(300);
         EXPECT_EQ(window->GetScreenPosition(), before) << "drag " << drag;
+    }
+}
+
+namespace {
+
+// A running event loop, as the program has: GTK lays out and draws on its frame clock.
+void RunEventLoopFor(int milliseconds)
+{
+    wxGUIEventLoop running;
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { running.Exit(); });
+    stop.StartOnce(milliseconds);
+    running.Run();
+}
+
+// Rows from the slider's top to the first row of its white knob, as the display shows it.
+int KnobOffset(wxSlider* slider)
+{
+    const wxImage shot = ScreenPixels(slider->GetScreenRect());
+    const int x = shot.GetWidth() / 2;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255 && shot.GetBlue(x, y) == 255)
+            return y;
+    return -1;
+}
+
+}
+
+TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
+{
+    SetSetting("alwaysOnTop", "false");
+    window->fontSlider->SetValue(5);
+    window->RenderPages(Both);
+    std::map<int, int> knobOffsetOfStep;
+    auto look = [&](const char* change) {
+        RunEventLoopFor(400);
+        const int step = window->fontSlider->GetValue();
+        const int offset = KnobOffset(window->fontSlider);
+        ASSERT_GE(offset, 0) << "no knob to be seen after " << change;
+        const auto seen = knobOffsetOfStep.find(step);
+        if (seen != knobOffsetOfStep.end())
+        {
+            EXPECT_EQ(offset, seen->second) << "step " << step << " after " << change;
+        }
+        knobOffsetOfStep[step] = offset;
+    };
+
+    look("start");
+    FocusReadingPane();
+    PressKey("KP_Add");
+    look("a key");
+    MoveOnto(window->upperPane);
+    Xdotool("keydown ctrl click 4 keyup ctrl");
+    look("the wheel");
+    Click(window->fontSmallerButton);
+    look("a button");
+    FocusReadingPane();
+    PressKey("KP_Subtract");
+    look("a key");
+    PressKey("Return");
+    ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    look("full screen");
+    PressKey("Return");
+    ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    look("back from full screen");
+
+    ASSERT_EQ(knobOffsetOfStep.size(), 3u);  // steps 5, 6 and 7
+    int previousOffset = 1 << 20;
+    for (const auto& [step, offset] : knobOffsetOfStep)
+    {
+        EXPECT_LT(offset, previousOffset) << "step " << step << " is drawn higher than the one below it";
+        previousOffset = offset;
     }
 }
