@@ -74,16 +74,25 @@ wxSizer* Lumora::BuildTitleStrip()
 
     auto* labels = new wxBoxSizer(wxVERTICAL);
     strip->Add(labels, 0, wxALIGN_CENTER_VERTICAL);
-    dayLabel = new wxStaticText(this, ID_DAY_LABEL, wxEmptyString);
-    dayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    dayLabel->SetToolTip(wxString::FromUTF8("Nap"));
+    dayLabel = NewTitleLabel(ID_DAY_LABEL, "Nap");
     labels->Add(dayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     AddSkinImage(labels, imgHeaderRule, 0, wxALIGN_CENTER_HORIZONTAL, wxID_STATIC);
-    nameDayLabel = new wxStaticText(this, ID_NAMEDAY_LABEL, wxEmptyString);
-    nameDayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    nameDayLabel->SetToolTip(wxString::FromUTF8("Névnap"));
+    nameDayLabel = NewTitleLabel(ID_NAMEDAY_LABEL, "Névnap");
     labels->Add(nameDayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     return strip;
+}
+
+// The labels keep one width whatever the day's text: their width is part of the first column's,
+// and a column that followed the text would move the whole frame from day to day.
+wxStaticText* Lumora::NewTitleLabel(wxWindowID id, const char* tooltip)
+{
+    auto* label = new wxStaticText(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    label->SetForegroundColour(wxColour(255, 255, 255));
+    label->SetToolTip(wxString::FromUTF8(tooltip));
+    const wxSize longest = label->GetTextExtent(wxString::FromUTF8("2026. szeptember 30., csütörtök"));
+    label->SetMinSize(wxSize(longest.x, longest.y));
+    return label;
 }
 
 wxSizer* Lumora::BuildToolButtons()

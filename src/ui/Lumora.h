@@ -186,6 +186,7 @@ private:
     SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
                                  wxWindowID id = wxID_ANY, long style = 0);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
+    wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
     void StyleCalendar(wxCalendarCtrlBase* control);
 
     // Start-up (StartUp.cpp)

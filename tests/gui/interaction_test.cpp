@@ -709,3 +709,71 @@ TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
         previousOffset = offset;
     }
 }
+
+namespace {
+
+struct ShownDayText
+{
+    wxDateTime day;
+    const char* dayLabel;
+    const char* nameDay;
+};
+
+}
+
+// On some days the columns moved and the strips were left at their old sizes: nothing of
+// the frame may follow the text of the day.
+TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
+{
+    const ShownDayText days[] = {
+        {wxDateTime(24, wxDateTime::Dec, 2026), "2026. december 24., csütörtök", "Ádám, Éva"},
+        {wxDateTime(25, wxDateTime::Dec, 2026), "2026. december 25., péntek", "Eugénia"},
+        {wxDateTime(29, wxDateTime::Dec, 2026), "2026. december 29., kedd", "Tamás, Dávid"},
+        {wxDateTime(1, wxDateTime::Jan, 2027), "2027. január 1., péntek", "Újév, Fruzsina, Aglája"},
+        {wxDateTime(17, wxDateTime::Jan, 2027), "2027. január 17., vasárnap", "Antal, Antónia"},
+        {wxDateTime(28, wxDateTime::Mar, 2027), "2027. március 28., vasárnap, Húsvét", "Gedeon, Johanna"},
+    };
+    window->dayFetchStandIn = [&] {
+        for (const ShownDayText& shown : days)
+            if (shown.day.IsSameDate(window->calendar->GetDate()))
+            {
+                window->ContentMap["day"] = wxString::FromUTF8(shown.dayLabel);
+                window->ContentMap["nameday"] = wxString::FromUTF8(shown.nameDay);
+            }
+    };
+    auto showDay = [&](const wxDateTime& day) {
+        window->calendar->SetDate(day);
+        window->FireDateChanged();
+        RunEventLoopFor(400);
+    };
+    std::vector<wxWindow*> frameParts;
+    for (wxWindow* child : window->GetChildren())
+        if (dynamic_cast<SkinBitmapCtrl*>(child) || dynamic_cast<wxHtmlWindow*>(child) || child == window->calendar)
+            frameParts.push_back(child);
+
+    window->Raise();
+    showDay(days[0].day);
+    std::vector<wxRect> placed;
+    for (wxWindow* part : frameParts)
+        placed.push_back(part->GetRect());
+    const wxImage before = ScreenPixels(window->GetScreenRect());
+    ASSERT_TRUE(before.IsOk());
+
+    for (const ShownDayText& shown : days)
+    {
+        showDay(shown.day);
+        const wxImage after = ScreenPixels(window->GetScreenRect());
+        ASSERT_TRUE(after.IsOk());
+        for (size_t i = 0; i < frameParts.size(); ++i)
+        {
+            EXPECT_EQ(frameParts[i]->GetRect(), placed[i])
+                << shown.dayLabel << ": control " << frameParts[i]->GetId() << " moved to " << frameParts[i]->GetRect().x << "," << frameParts[i]->GetRect().y << " " << frameParts[i]->GetRect().width << "x" << frameParts[i]->GetRect().height << " from " << placed[i].x << "," << placed[i].y << " " << placed[i].width << "x" << placed[i].height;
+            auto* strip = dynamic_cast<SkinBitmapCtrl*>(frameParts[i]);
+            if (strip && frameParts[i]->GetRect() == placed[i])
+            {
+                EXPECT_TRUE(SamePixels(after.GetSubImage(placed[i]), before.GetSubImage(placed[i])))
+                    << shown.dayLabel << ": strip " << strip->GetId() << " at " << placed[i].x << "," << placed[i].y;
+            }
+        }
+    }
+}
