@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
   fontconfig dpkg-dev desktop-file-utils appstream
   clang libclang-rt-14-dev iproute2 util-linux valgrind
+  weston xwayland
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
