@@ -485,10 +485,11 @@ protected:
         window->dayFetchStandIn = [] {};
     }
 
-    // Plays `keys` a moment later: the test is by then inside a dialog's or a menu's own loop.
-    void PressKeysLater(const std::string& keys, int milliseconds)
+    // Plays xdotool `keys` a moment later, when the test is inside a dialog's or a menu's own
+    // loop; run aside, so that the loop goes on while they play.
+    void PlayKeysLater(const std::string& keys, int milliseconds)
     {
-        pendingKeys.Bind(wxEVT_TIMER, [this, keys](wxTimerEvent&) { Xdotool("key --clearmodifiers " + keys); });
+        pendingKeys.Bind(wxEVT_TIMER, [keys](wxTimerEvent&) { wxExecute("xdotool " + keys, wxEXEC_ASYNC); });
         pendingKeys.StartOnce(milliseconds);
     }
 
@@ -513,9 +514,10 @@ TEST_F(Desktop, TheTitleRowShowsTheTitlePicture)
 TEST_F(Desktop, EscThatClosesTheSettingsDialogLeavesTheWindowAsItWas)
 {
     FocusReadingPane();
-    PressKeysLater("Escape", 1200);
+    // Held as a hand holds it: the press closes the dialog, the release comes when it is gone.
+    PlayKeysLater("keydown Escape sleep 0.5 keyup Escape", 1200);
     PressKey("F2");  // the dialog runs on the release, until the Esc closes it
-    PumpEvents(500);
+    PumpEvents(1000);
     EXPECT_FALSE(window->IsIconized());
     EXPECT_TRUE(window->IsShownOnScreen());
 }
@@ -523,9 +525,9 @@ TEST_F(Desktop, EscThatClosesTheSettingsDialogLeavesTheWindowAsItWas)
 TEST_F(Desktop, EscThatClosesThePaneMenuLeavesTheWindowAsItWas)
 {
     MoveOnto(window->upperPane);
-    PressKeysLater("Escape", 800);
+    PlayKeysLater("key Escape", 800);
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);  // the menu runs until the Esc closes it
-    PumpEvents(600);
+    PumpEvents(1000);
     EXPECT_FALSE(window->IsIconized());
 }
 
