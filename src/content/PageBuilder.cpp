@@ -40,6 +40,11 @@ ReadingPages BuildPages(const ContentEntries& content, const wxString& upperSect
     pages.goldenRef = "<center><a href='" + Value(content, goldenTarget) + "'>" +
                       Value(content, "goldenphraseverse") + "</a></center>";
     pages.goldenText = goldenHead + Value(content, goldenSaying) + goldenTail;
+    // The day's fixed items have no template of their own: in dark colours they get a dark body
+    // too, with light text and light links, so that the whole reading area is dark.
+    if (darkBackground)
+        for (wxString* page : {&pages.bibleVerse, &pages.currentVerse, &pages.helpVerse, &pages.goldenRef})
+            *page = "<body bgcolor='#000000' text='#FFFFFF' link='#9DB8FF'>" + *page + "</body>";
     return pages;
 }
 

@@ -83,7 +83,8 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
         return;
     const wxBitmap current = control->GetBitmap();
     const wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
-    const wxImage to = target.ConvertToImage();
+    const wxImage face = target.ConvertToImage();
+    const wxImage to = SkinSource(control, face);
     for (double t : kCrossFadeSteps)
     {
         control->SetBitmap(wxBitmap(CrossFadeFrame(from, to, t)));
@@ -91,7 +92,7 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
         control->Update();
         wxMilliSleep(25);
     }
-    skinPictures[control] = to;
+    skinPictures[control] = face;
 }
 
 void Lumora::OpenWebSite()

@@ -85,6 +85,7 @@ void Lumora::RenderPages(PaneSelection panes)
     const int fontSize = fontSlider ? fontSlider->GetValue() : 5;
     const ReadingPages pages =
         BuildPages(ContentMap, upperSection, lowerSection, fontSize, GetSettingBool("darkBackground"));
+    ApplyColourScheme();
 
     ShowPage(bibleVersePane, pages.bibleVerse);
     ShowPage(currentVersePane, pages.currentVerse);

@@ -1,6 +1,7 @@
 #include "ui/Lumora.h"
 
 #include "ui/CalendarCaption.h"
+#include "ui/CalendarColours.h"
 #include "ui/SliderLook.h"
 
 #include "ui/skin/SkinCatalogue.h"
@@ -18,13 +19,6 @@ using SkinCalendarCtrl = wxCalendarCtrl;
 
 namespace {
 
-// Colours of the calendar, taken from the skin's palette.
-const wxColour paper(255, 255, 255);
-const wxColour ink(27, 27, 27);
-const wxColour frameLine(39, 50, 76);
-const wxColour calendarHeader(221, 228, 240);
-const wxColour activeTab(149, 59, 40);
-const wxColour holiday(176, 40, 30);
 const wxColour sliderTrack(122, 140, 178);
 // Six weeks, the weekday names and the month line fit the calendar's 139 pixels.
 const int calendarPointSize = 9;
@@ -228,9 +222,9 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     goldenRefPane->SetBorders(2);
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
-    auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    headingFill->SetBackgroundColour(wxColour(255, 255, 255));
-    heading->Add(headingFill, 1, wxEXPAND);
+    goldenHeadingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    goldenHeadingFill->SetBackgroundColour(wxColour(255, 255, 255));
+    heading->Add(goldenHeadingFill, 1, wxEXPAND);
 
     goldenTextPane = NewReadingPane(ID_GOLDENTEXT_PANE);
     goldenTextPane->SetForegroundColour(wxColour(0, 0, 170));
@@ -274,7 +268,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
         wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;
-    StyleCalendar(skinCalendar);
+    StyleCalendar(skinCalendar, false);
     calendarCaption = new CalendarCaption(skinCalendar);
     calendarRow->Add(calendar, 0, wxALIGN_CENTER_VERTICAL);
     AddSkinImage(calendarRow, imgCalendarEdgeRight, 0, 0);
@@ -302,17 +296,24 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
 }
 
 // The calendar sits on the white panel of its frame; its colours follow the skin
-// (selected day in the active tab's brown) so that no toolkit grey shows.
-void Lumora::StyleCalendar(wxCalendarCtrlBase* control)
+// (selected day in the active tab's brown) so that no toolkit grey shows. In dark colours
+// the panel is black, and the day numbers and feast days light enough to read on it.
+void Lumora::StyleCalendar(wxCalendarCtrlBase* control, bool dark)
 {
+    const wxColour& paper = dark ? calendarDarkPaper : calendarPaper;
     control->SetBackgroundColour(paper);
-    control->SetForegroundColour(ink);
-    control->SetHeaderColours(frameLine, calendarHeader);
-    control->SetHighlightColours(paper, activeTab);
-    control->SetHolidayColours(holiday, paper);
+    control->SetForegroundColour(dark ? calendarDarkInk : calendarInk);
+    control->SetHeaderColours(calendarFrameLine, calendarHeader);
+    control->SetHighlightColours(calendarPaper, calendarActiveTab);
+    control->SetHolidayColours(dark ? calendarDarkHoliday : calendarHoliday, paper);
+    // The toolkit's calendar paints the neighbouring months' days on the system's white,
+    // whatever its own colour: in dark colours they are left out.
+    long style = control->GetWindowStyleFlag();
+    control->SetWindowStyleFlag(dark ? style & ~wxCAL_SHOW_SURROUNDING_WEEKS : style | wxCAL_SHOW_SURROUNDING_WEEKS);
     wxFont font = control->GetFont();
     font.SetPointSize(calendarPointSize);
     control->SetFont(font);
+    control->Refresh();
 }
 
 // Every image control whose laid-out size differs from its picture gets its catalogue
@@ -331,7 +332,7 @@ void Lumora::RescaleSkinBitmaps()
         const wxBitmap shown = control->GetBitmap();
         if (shown.IsOk() && shown.GetSize() == target)
             continue; // the picture itself, or already scaled to this size
-        const wxImage& source = picture->second;
+        const wxImage source = SkinSource(control, picture->second);
         control->SetBitmap(source.GetSize() == target
                                ? wxBitmap(source)
                                : wxBitmap(source.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
@@ -343,5 +344,5 @@ void Lumora::ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture)
     if (!control || !picture.IsOk())
         return;
     skinPictures[control] = picture.ConvertToImage();
-    control->SetBitmap(picture);
+    control->SetBitmap(wxBitmap(SkinSource(control, skinPictures[control])));
 }

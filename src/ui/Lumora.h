@@ -46,6 +46,7 @@ public:
     // window stays usable. False: the window closed or a newer request took over; nothing was merged.
     bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
+    void ApplyColourScheme();
     void IncreaseFontSize();
     void DecreaseFontSize();
     void ShowFontStep(int step);
@@ -125,6 +126,7 @@ public:
     bool toggleInProgress = false;
     bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
     wxRect normalRect;            // where the window was before full screen
+    bool darkShown = false;  // the colour scheme shown: dark or the skin's white paper
     bool fullScreenAddedAStep = false;  // entering full screen made the font one step larger
     wxHtmlWindow* copySourcePane = nullptr;
     // The catalogue picture each image control shows, unscaled: every rescale starts from it,
@@ -155,6 +157,7 @@ public:
     SkinBitmapCtrl* goldenSayingsButton = nullptr;
     wxHtmlWindow* goldenRefPane = nullptr;
     wxHtmlWindow* goldenTextPane = nullptr;
+    wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
     CalendarCaption* calendarCaption = nullptr;
     SkinBitmapCtrl* fontLargerButton = nullptr;
@@ -187,7 +190,11 @@ private:
                                  wxWindowID id = wxID_ANY, long style = 0);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
     wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
-    void StyleCalendar(wxCalendarCtrlBase* control);
+    void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
+
+    // Colour scheme (ColourScheme.cpp)
+    bool IsPaperPiece(const wxWindow* control) const;
+    wxImage SkinSource(const wxWindow* control, const wxImage& picture) const;
 
     // Start-up (StartUp.cpp)
     void RevealOrHandOver();

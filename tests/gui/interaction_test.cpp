@@ -19,7 +19,9 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <cstdlib>
 #include <string>
@@ -778,4 +780,87 @@ TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
             }
         }
     }
+}
+
+namespace {
+
+double RelativeLuminance(const wxColour& colour)
+{
+    auto channel = [](unsigned char value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.Red()) + 0.7152 * channel(colour.Green()) + 0.0722 * channel(colour.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+wxColour MostCommonColour(const wxImage& image)
+{
+    std::map<unsigned long, int> counts;
+    const unsigned char* rgb = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, rgb += 3)
+        ++counts[(unsigned long)rgb[0] << 16 | rgb[1] << 8 | rgb[2]];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return wxColour(most->first >> 16, (most->first >> 8) & 0xff, most->first & 0xff);
+}
+
+}
+
+TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
+{
+    window->ContentMap = {{"bibleverse", "<center><b>Szemeimet a hegyekre emelem</b></center>"},
+                          {"currentbibleverse", "Zsolt 121,1-8"}, {"helpbibleverse", "<i>Zsolt 124,8</i>"},
+                          {"bibliatarsulat", "<p>A hegyekre emelem szemeimet.</p>"},
+                          {"magyarazat", "<p>Magyarazat.</p>"}, {"goldenphraseverse", "Zsolt 48,2"},
+                          {"goldenphraseverse_bibliatarsulat", "t.php"}, {"goldenphrase_bibliatarsulat", "Nagy az Ur!"}};
+    SetSetting("darkBackground", "true");
+    window->RenderPages(Both);
+    window->Raise();
+    RunEventLoopFor(500);
+    const wxImage dark = ScreenPixels(window->GetScreenRect());
+    ASSERT_TRUE(dark.IsOk());
+
+    // Everything below the tabs is reading area: each part is dark where it is not text, or the
+    // window's own blue around the frame.
+    const int readingTop = window->karoliButton->GetRect().GetBottom() + 1;
+    std::vector<wxWindow*> readingParts;
+    for (wxWindow* child : window->GetChildren())
+        if (child->GetRect().GetTop() >= readingTop && child->GetRect().GetRight() < window->fontSlider->GetRect().x &&
+            child->IsShown() && child->GetSize().x > 0 && child->GetSize().y > 0)
+            readingParts.push_back(child);
+    ASSERT_GT(readingParts.size(), 20u);
+    for (wxWindow* part : readingParts)
+    {
+        const wxColour background = MostCommonColour(dark.GetSubImage(part->GetRect()));
+        EXPECT_TRUE(RelativeLuminance(background) < 0.05 || background == Lumora::SkinBackgroundColour())
+            << "control " << part->GetId() << " at " << part->GetRect().x << "," << part->GetRect().y << " shows "
+            << background.GetAsString(wxC2S_HTML_SYNTAX);
+    }
+
+    // Text against its ground, where no colour is given for it: 4.5 : 1 at least.
+    const wxCalendarCtrlBase* calendar = window->calendar;
+    EXPECT_GE(Contrast(calendar->GetForegroundColour(), calendar->GetBackgroundColour()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHolidayColourFg(), calendar->GetBackgroundColour()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHighlightColourFg(), calendar->GetHighlightColourBg()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHeaderColourFg(), calendar->GetHeaderColourBg()), 4.5);
+    EXPECT_GE(Contrast(*wxWHITE, *wxBLACK), 4.5);
+    const wxString reference = *window->goldenRefPane->GetParser()->GetSource();
+    ASSERT_TRUE(reference.Contains("link='#9DB8FF'")) << reference;
+    EXPECT_GE(Contrast(wxColour("#9DB8FF"), *wxBLACK), 4.5);
+    EXPECT_GE(Contrast(wxColour("#ff0000"), *wxBLACK), 4.5) << "the current verse";
+
+    // And back: the skin's white paper.
+    SetSetting("darkBackground", "false");
+    window->RenderPages(Both);
+    RunEventLoopFor(500);
+    const wxImage light = ScreenPixels(window->GetScreenRect());
+    for (wxWindow* pane : {static_cast<wxWindow*>(window->bibleVersePane), static_cast<wxWindow*>(window->calendar),
+                           static_cast<wxWindow*>(window->goldenSayingsButton)})
+        EXPECT_EQ(MostCommonColour(light.GetSubImage(pane->GetRect())), *wxWHITE) << pane->GetId();
 }

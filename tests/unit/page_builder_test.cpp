@@ -25,8 +25,15 @@ TEST(BuildPages, DarkColoursAndSizeBounds)
     EXPECT_EQ(pages.upper, "<body bgcolor='#000000'> <font size='8' color='#FFFFFF'>R</font></body>");
     EXPECT_EQ(pages.lower, "<body bgcolor='#000000'> <font size='8' color='#FFFFFF'>K</font></body>");
     EXPECT_EQ(pages.goldenText, "<body bgcolor='#000000'> <b><font size='9' color='#995d08'>G</font></b></body>");
+    // The fixed items are dark as well, and keep their own markup inside.
+    const wxString darkBody = "<body bgcolor='#000000' text='#FFFFFF' link='#9DB8FF'>";
+    EXPECT_EQ(pages.bibleVerse, darkBody + "</body>");
+    EXPECT_EQ(pages.currentVerse, darkBody + "<center><font color='#ff0000'>~  ~</font></center></body>");
+    EXPECT_EQ(pages.goldenRef, darkBody + "<center><a href=''></a></center></body>");
 
     pages = BuildPages(content, "karoli", "kate", 1, false);
+    EXPECT_EQ(pages.bibleVerse, "");
+    EXPECT_EQ(pages.currentVerse, "<center><font color='#ff0000'>~  ~</font></center>");
     EXPECT_EQ(pages.upper, "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>R</font></body>");
     EXPECT_EQ(pages.goldenText, "<body bgcolor='#FFFFFF'> <b><font size='2' color='#995d08'>G</font></b></body>");
 }
