@@ -33,7 +33,8 @@ using SkinBitmapCtrl = wxStaticBitmap;
 // The one main window. Handlers of one concern live in one file:
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
 // Keys.cpp, Fades.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
-// CopyAndLinks.cpp.
+// CopyAndLinks.cpp, ColourScheme.cpp. Helpers of their own: CalendarCaption (the month line),
+// SliderLook (the slider's knob), WindowManagerMove (dragging).
 class Lumora : public wxFrame
 {
 public:
