@@ -11,13 +11,13 @@ case "${1:-}" in run|test) purpose=$1; shift ;; esac
 run_packages=(
   build-essential cmake pkg-config git python3
   libwxgtk3.2-dev libgtk-3-dev libcpp-httplib-dev libsodium-dev libexpat1-dev
-  locales xdg-utils fonts-liberation fonts-dejavu-core tzdata fontconfig
+  locales wx3.2-i18n xdg-utils fonts-liberation fonts-dejavu-core tzdata fontconfig
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-xlib xvfb xauth xdotool xclip openbox x11-utils imagemagick faketime wmctrl
   dpkg-dev desktop-file-utils appstream
   clang libclang-rt-14-dev iproute2 util-linux valgrind nginx
-  at-spi2-core python3-pyatspi dbus-daemon
+  at-spi2-core python3-pyatspi dbus-daemon weston xwayland
 )
 packages=("${run_packages[@]}")
 [ "$purpose" = test ] && packages+=("${test_packages[@]}")

@@ -4,7 +4,6 @@
 #   --full  adds the fault suite and the memcheck run, a minute of fuzzing per target
 #           (LUMORA_FUZZ_SECONDS), the address and undefined-behaviour sanitizer build, and the
 #           Debian package from a build of its own without self-update (scripts/package.sh), and the
-#           Debian package from a build of its own without self-update (scripts/package.sh), and the
 #           Windows program under Wine when scripts/test-windows.sh is there.
 # Other arguments go to ctest.
 set -euo pipefail

@@ -25,19 +25,24 @@ bool LumoraApp::OnInit()
         return RunHandOver();
     startedByAutostart = mode == StartMode::Autostart;
 
+    singleInstance = std::make_unique<SingleInstance>([] { return Lumora::BringForward(); });
+    if (!singleInstance->BecomeTheOnlyOne())
+    {
+        EndLoopWithoutWindow();
+        return true;
+    }
+
     // Errors are never shown to the user: the toolkit's own messages go to stderr, not to dialogs.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     RemoveStaleUpdateDownloads();
     wxImage::AddHandler(new wxPNGHandler);
-    {
-        wxLocale locale;
-        locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
-                    wxLOCALE_LOAD_DEFAULT);
-        new Lumora();
-        ApplySystemProxy();
-        RegisterAutostart(argc, argList.data());
-    }
+    locale = std::make_unique<wxLocale>();
+    locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
+                 wxLOCALE_LOAD_DEFAULT);
+    new Lumora();
+    ApplySystemProxy();
+    RegisterAutostart(argc, argList.data());
     EndLoopWithoutWindow();
     return true;
 }

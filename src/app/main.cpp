@@ -1,3 +1,13 @@
 #include "app/LumoraApp.h"
 
-wxIMPLEMENT_APP(LumoraApp);
+#include <cstdlib>
+
+wxIMPLEMENT_APP_NO_MAIN(LumoraApp);
+
+int main(int argc, char** argv)
+{
+    // Through XWayland unless the user chose a backend: on Wayland a program cannot place,
+    // centre or keep its window above others, which this borderless window relies on.
+    setenv("GDK_BACKEND", "x11", 0);
+    return wxEntry(argc, argv);
+}

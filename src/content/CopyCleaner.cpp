@@ -24,6 +24,9 @@ wxString CleanPaneHtml(const wxString& html)
     ReplaceAll(text, "<div align=\"right\">.+?</div>", wxRE_ADVANCED, "");
     // Lower-case letters after the name mean attributes: such a tag is only dropped below.
     ReplaceAll(text, "<br[^>a-z]*>", wxRE_EXTENDED, "\n");
+    // The end of a paragraph, a division or a table row is a line end too ("szövege.A hegyekre"
+    // and "1.Grádicsok" otherwise).
+    ReplaceAll(text, "</(p|div|tr)[ \t\n]*>", wxRE_EXTENDED | wxRE_ICASE, "\n");
     // A superscript verse number reads as "1." in plain text.
     ReplaceAll(text, "</sup>", wxRE_EXTENDED, ".");
     ReplaceAll(text, tagPattern, wxRE_EXTENDED, "");

@@ -2,6 +2,7 @@
 
 #include "content/PageSafety.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -64,5 +65,20 @@ ReadingPages BuildPages(const ContentEntries& content, const wxString& upperSect
                form(Value(content, "goldenphraseverse")) + "</a></center>";
     });
     pages.goldenText = wrapped(goldenHead, goldenSaying, goldenTail);
+    // The day's fixed items have no template of their own: in dark colours they get a dark body
+    // too, with light text and light links, so that the whole reading area is dark.
+    if (darkBackground)
+        for (wxString* page : {&pages.bibleVerse, &pages.currentVerse, &pages.helpVerse, &pages.goldenRef})
+            *page = "<body bgcolor='#000000' text='#FFFFFF' link='#9DB8FF'>" + *page + "</body>";
     return pages;
+}
+
+std::array<int, 7> HtmlFontSizes(int baseSize, int templateSize)
+{
+    // The toolkit's own table for a base size, so that sizes 1 to 7 look as they always did.
+    std::array<int, 7> sizes = {int(baseSize * 0.75), int(baseSize * 0.83), baseSize,    int(baseSize * 1.2),
+                                int(baseSize * 1.44), int(baseSize * 1.73), baseSize * 2};
+    if (templateSize > 7)
+        sizes[6] = int(baseSize * 2 * std::pow(1.2, templateSize - 7));
+    return sizes;
 }

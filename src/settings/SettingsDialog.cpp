@@ -13,7 +13,7 @@ namespace {
 
 wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
-const char* const startTimeTip = "A megadott órában szeretném olvasni a Duzevuz.";
+const char* const startTimeTip = "A megadott órában szeretném olvasni a Lumorát.";
 
 wxPanel* CreatePage(wxWindow* book, wxWindowID id)
 {
@@ -22,7 +22,7 @@ wxPanel* CreatePage(wxWindow* book, wxWindowID id)
 
 wxStaticText* CreateLabel(wxWindow* parent, const char* text, const char* tip)
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, U8(text));
+    auto* label = new wxStaticText(parent, wxID_STATIC, wxControl::EscapeMnemonics(U8(text)));
     if (tip)
         label->SetToolTip(U8(tip));
     return label;

@@ -18,7 +18,7 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
         const SectionTab* row = RowTabs(tab->row);
         for (int i = 0; i < 3; ++i)
             if (SkinBitmapCtrl* rowTab = button(row[i].id))
-                rowTab->SetBitmap(SkinFaceBitmap(row[i].inactive));
+                ShowSkinPicture(rowTab, SkinFaceBitmap(row[i].inactive));
         (upper ? upperPane : lowerPane)->SetFocus();
         (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
@@ -83,7 +83,8 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
         return;
     const wxBitmap current = control->GetBitmap();
     const wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
-    const wxImage to = target.ConvertToImage();
+    const wxImage face = target.ConvertToImage();
+    const wxImage to = SkinSource(control, face);
     for (double t : kCrossFadeSteps)
     {
         control->SetBitmap(wxBitmap(CrossFadeFrame(from, to, t)));
@@ -91,6 +92,7 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
         control->Update();
         wxMilliSleep(25);
     }
+    skinPictures[control] = face;
 }
 
 void Lumora::OpenWebSite()

@@ -1,9 +1,12 @@
 #include "content/FeastDays.h"
+#include "ui/CalendarCaption.h"
+#include "ui/CalendarColours.h"
 #include "ui/Lumora.h"
 
 void Lumora::OnCalendarSelChanged(wxCalendarEvent& event)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
+    calendarCaption->Follow();
     ApplyHolidayMarks();
     if (dayFetchStandIn)
         dayFetchStandIn();
@@ -51,6 +54,8 @@ void Lumora::ApplyHolidayMarks()
     {
         if (IsHoliday(holidayTable, date.GetMonth(), day))
             calendar->SetHoliday(day);
+        else if (darkShown)  // the toolkit would paint a plain day on the system's white
+            calendar->SetAttr(day, new wxCalendarDateAttr(calendarDarkInk, calendarDarkPaper));
         else
             calendar->ResetAttr(day);
     }

@@ -40,10 +40,22 @@ void FitRowToContent(std::initializer_list<wxHtmlWindow*> panes, int maxHeight)
             pane->SetMinSize(wxSize(pane->GetMinSize().x, height));
 }
 
+// The pane's HTML font sizes for its font template's size (see HtmlFontSizes).
+void SizeFonts(wxHtmlWindow* pane, int templateSize)
+{
+    if (!pane)
+        return;
+    // As the toolkit picks the base of its HTML panes.
+    const int baseSize = std::max(10, wxNORMAL_FONT->GetPointSize());
+    const std::array<int, 7> sizes = HtmlFontSizes(baseSize, templateSize);
+    pane->SetFonts(wxEmptyString, wxEmptyString, sizes.data());
+}
+
+// Literally: an "&" in the day's text is a character, not a mnemonic mark.
 void ShowLabel(wxStaticText* label, const wxString& text)
 {
     if (label)
-        label->SetLabel(text);
+        label->SetLabelText(text);
 }
 
 } // namespace
@@ -74,18 +86,26 @@ void Lumora::RenderPages(PaneSelection panes)
     const int fontSize = fontSlider ? fontSlider->GetValue() : 5;
     const ReadingPages pages =
         BuildPages(ContentMap, upperSection, lowerSection, fontSize, GetSettingBool("darkBackground"));
+    ApplyColourScheme();
 
     ShowPage(bibleVersePane, pages.bibleVerse);
     ShowPage(currentVersePane, pages.currentVerse);
     ShowPage(helpVersePane, pages.helpVerse);
     FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
     if (panes == UpperOnly || panes == Both)
+    {
+        SizeFonts(upperPane, fontSize);
         ShowPage(upperPane, pages.upper);
+    }
     if (panes == LowerOnly || panes == Both)
+    {
+        SizeFonts(lowerPane, fontSize);
         ShowPage(lowerPane, pages.lower);
+    }
     ShowLabel(dayLabel, pages.dayLabel);
     ShowLabel(nameDayLabel, pages.nameDayLabel);
     ShowPage(goldenRefPane, pages.goldenRef);
+    SizeFonts(goldenTextPane, fontSize + 1);
     ShowPage(goldenTextPane, pages.goldenText);
     RefreshAccessibleContent(*this);
 
@@ -97,13 +117,27 @@ void Lumora::RenderPages(PaneSelection panes)
 void Lumora::IncreaseFontSize()
 {
     if (fontSlider && fontSlider->GetValue() < fontSlider->GetMax())
-        fontSlider->SetValue(fontSlider->GetValue() + 1);
+        ShowFontStep(fontSlider->GetValue() + 1);
     RenderPages(Both);
 }
 
 void Lumora::DecreaseFontSize()
 {
     if (fontSlider && fontSlider->GetValue() > fontSlider->GetMin())
-        fontSlider->SetValue(fontSlider->GetValue() - 1);
+        ShowFontStep(fontSlider->GetValue() - 1);
     RenderPages(Both);
+}
+
+// GTK draws the knob where the last layout put it: without a fresh look once the page is
+// shown, the knob would stay one step behind.
+void Lumora::ShowFontStep(int step)
+{
+    fontSlider->SetValue(step);
+    CallAfter([this] {
+        if (fontSlider)
+        {
+            fontSlider->InvalidateBestSize();
+            fontSlider->Refresh();
+        }
+    });
 }

@@ -1,6 +1,10 @@
 #include "ui/Lumora.h"
 
+#include "ui/CalendarCaption.h"
+#include "ui/CalendarColours.h"
 #include "ui/ReadingPane.h"
+#include "ui/SliderLook.h"
+
 #include "ui/skin/SkinCatalogue.h"
 
 #include <wx/sizer.h>
@@ -16,13 +20,6 @@ using SkinCalendarCtrl = wxCalendarCtrl;
 
 namespace {
 
-// Colours of the calendar, taken from the skin's palette.
-const wxColour paper(255, 255, 255);
-const wxColour ink(27, 27, 27);
-const wxColour frameLine(39, 50, 76);
-const wxColour calendarHeader(221, 228, 240);
-const wxColour activeTab(149, 59, 40);
-const wxColour holiday(176, 40, 30);
 const wxColour sliderTrack(122, 140, 178);
 // Six weeks, the weekday names and the month line fit the calendar's 139 pixels.
 const int calendarPointSize = 9;
@@ -41,6 +38,7 @@ SkinBitmapCtrl* Lumora::AddSkinImage(wxSizer* sizer, const SkinImage& image, int
     auto* control = new SkinBitmapCtrl(this, id, LoadSkinBitmap(image), wxDefaultPosition,
                                        wxSize(image.width, image.height), style);
     sizer->Add(control, proportion, flags);
+    skinPictures[control] = control->GetBitmap().ConvertToImage();
     return control;
 }
 
@@ -71,16 +69,25 @@ wxSizer* Lumora::BuildTitleStrip()
 
     auto* labels = new wxBoxSizer(wxVERTICAL);
     strip->Add(labels, 0, wxALIGN_CENTER_VERTICAL);
-    dayLabel = new wxStaticText(this, ID_DAY_LABEL, wxEmptyString);
-    dayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    dayLabel->SetToolTip(wxString::FromUTF8("Nap"));
+    dayLabel = NewTitleLabel(ID_DAY_LABEL, "Nap");
     labels->Add(dayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     AddSkinImage(labels, imgHeaderRule, 0, wxALIGN_CENTER_HORIZONTAL, wxID_STATIC);
-    nameDayLabel = new wxStaticText(this, ID_NAMEDAY_LABEL, wxEmptyString);
-    nameDayLabel->SetForegroundColour(wxColour(255, 255, 255));
-    nameDayLabel->SetToolTip(wxString::FromUTF8("Névnap"));
+    nameDayLabel = NewTitleLabel(ID_NAMEDAY_LABEL, "Névnap");
     labels->Add(nameDayLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     return strip;
+}
+
+// The labels keep one width whatever the day's text: their width is part of the first column's,
+// and a column that followed the text would move the whole frame from day to day.
+wxStaticText* Lumora::NewTitleLabel(wxWindowID id, const char* tooltip)
+{
+    auto* label = new wxStaticText(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    label->SetForegroundColour(wxColour(255, 255, 255));
+    label->SetToolTip(wxString::FromUTF8(tooltip));
+    const wxSize longest = label->GetTextExtent(wxString::FromUTF8("2026. szeptember 30., csütörtök"));
+    label->SetMinSize(wxSize(longest.x, longest.y));
+    return label;
 }
 
 wxSizer* Lumora::BuildToolButtons()
@@ -216,9 +223,9 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     goldenRefPane->SetBorders(2);
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
-    auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    headingFill->SetBackgroundColour(wxColour(255, 255, 255));
-    heading->Add(headingFill, 1, wxEXPAND);
+    goldenHeadingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    goldenHeadingFill->SetBackgroundColour(wxColour(255, 255, 255));
+    heading->Add(goldenHeadingFill, 1, wxEXPAND);
 
     goldenTextPane = NewReadingPane(ID_GOLDENTEXT_PANE);
     goldenTextPane->SetForegroundColour(wxColour(0, 0, 170));
@@ -262,7 +269,8 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
         wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;
-    StyleCalendar(skinCalendar);
+    StyleCalendar(skinCalendar, false);
+    calendarCaption = new CalendarCaption(skinCalendar);
     calendarRow->Add(calendar, 0, wxALIGN_CENTER_VERTICAL);
     AddSkinImage(calendarRow, imgCalendarEdgeRight, 0, 0);
     AddSkinImage(calendarFrame, imgCalendarEdgeBottom, 0, 0);
@@ -278,6 +286,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     // The toolkit's theme draws no trough on the window's blue; a pale track in the
     // colour of the font buttons' letters shows where the knob runs.
     fontSlider->SetBackgroundColour(sliderTrack);
+    ShowSliderKnob(fontSlider);
     fontSlider->SetToolTip(wxString::FromUTF8("Betűméret változtatása"));
     fontColumn->Add(fontSlider, 0, wxALIGN_RIGHT);
     fontSmallerButton = AddSkinImage(fontColumn, imgFontSmallerNormal, 0, wxALIGN_RIGHT, ID_FONTSMALLER_BUTTON);
@@ -288,39 +297,53 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
 }
 
 // The calendar sits on the white panel of its frame; its colours follow the skin
-// (selected day in the active tab's brown) so that no toolkit grey shows.
-void Lumora::StyleCalendar(wxCalendarCtrlBase* control)
+// (selected day in the active tab's brown) so that no toolkit grey shows. In dark colours
+// the panel is black, and the day numbers and feast days light enough to read on it.
+void Lumora::StyleCalendar(wxCalendarCtrlBase* control, bool dark)
 {
+    const wxColour& paper = dark ? calendarDarkPaper : calendarPaper;
     control->SetBackgroundColour(paper);
-    control->SetForegroundColour(ink);
-    control->SetHeaderColours(frameLine, calendarHeader);
-    control->SetHighlightColours(paper, activeTab);
-    control->SetHolidayColours(holiday, paper);
+    control->SetForegroundColour(dark ? calendarDarkInk : calendarInk);
+    control->SetHeaderColours(calendarFrameLine, calendarHeader);
+    control->SetHighlightColours(calendarPaper, calendarActiveTab);
+    control->SetHolidayColours(dark ? calendarDarkHoliday : calendarHoliday, paper);
+    // The toolkit's calendar paints the neighbouring months' days on the system's white,
+    // whatever its own colour: in dark colours they are left out.
+    long style = control->GetWindowStyleFlag();
+    control->SetWindowStyleFlag(dark ? style & ~wxCAL_SHOW_SURROUNDING_WEEKS : style | wxCAL_SHOW_SURROUNDING_WEEKS);
     wxFont font = control->GetFont();
     font.SetPointSize(calendarPointSize);
     control->SetFont(font);
+    control->Refresh();
 }
 
-// Every image control whose laid-out size differs from its picture gets the
+// Every image control whose laid-out size differs from its picture gets its catalogue
 // picture scaled to fit; one-pixel strips thereby repeat along their edge.
 void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
-        // Checked before the cast: the toolkit's cast macro downcasts first, undefined for other children.
-        if (!child->IsKindOf(wxCLASSINFO(SkinBitmapCtrl)))
+        const auto picture = skinPictures.find(child);
+        if (picture == skinPictures.end() || !picture->second.IsOk())
             continue;
         auto* control = static_cast<SkinBitmapCtrl*>(child);
-        // A control without a picture yet has nothing to scale; converting it would assert (a message box).
-        if (!control->GetBitmap().IsOk())
-            continue;
-        const wxBitmap bitmap = control->GetBitmap();
         const wxSize target = control->GetSize();
-        if (!bitmap.IsOk() || target.x <= 0 || target.y <= 0)
+        if (target.x <= 0 || target.y <= 0)
             continue; // an empty control stays empty
-        const wxImage image = bitmap.ConvertToImage();
-        if (image.GetWidth() == target.x && image.GetHeight() == target.y)
-            continue;
-        control->SetBitmap(wxBitmap(image.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
+        const wxBitmap shown = control->GetBitmap();
+        if (shown.IsOk() && shown.GetSize() == target)
+            continue; // the picture itself, or already scaled to this size
+        const wxImage source = SkinSource(control, picture->second);
+        control->SetBitmap(source.GetSize() == target
+                               ? wxBitmap(source)
+                               : wxBitmap(source.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
     }
+}
+
+void Lumora::ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture)
+{
+    if (!control || !picture.IsOk())
+        return;
+    skinPictures[control] = picture.ConvertToImage();
+    control->SetBitmap(wxBitmap(SkinSource(control, skinPictures[control])));
 }

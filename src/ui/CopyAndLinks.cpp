@@ -57,6 +57,8 @@ void Lumora::OnCopyFullText(wxCommandEvent& event)
         reference = CopyReference(CopyPane::GoldenText, upperSection, wxString(), PaneSource(goldenRefPane));
 
     wxTheClipboard->SetData(new wxTextDataObject(ClipboardText(PaneSource(copySourcePane), reference)));
+    // Handed to the desktop's clipboard keeper as well: the text stays after the program ends.
+    wxTheClipboard->Flush();
     wxTheClipboard->Close();
 }
 

@@ -10,10 +10,26 @@ void StepCalendar(wxCalendarCtrlBase* calendar, int days)
 
 }
 
-// On release, so that a held key acts once.
+// Every press in this window passes here first, whichever control has the focus. A key of
+// the window's table is kept from the control (the calendar would step a day on the press,
+// keypad + would change its year); the others go on to it. Presses that a dialog let pass
+// come up here too: those belong to the dialog.
+void Lumora::OnKeyPress(wxKeyEvent& event)
+{
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    const bool ours = !source || wxGetTopLevelParent(source) == this;
+    const bool tableKey = KeyCommandFor(event.GetKeyCode()) != KeyCommand::None;
+    event.Skip(!ours || !tableKey);
+    if (ours && tableKey)
+        keysPressedHere.insert(event.GetKeyCode());
+}
+
+// On release, so that a held key acts once; and only for a press this window saw: the Esc
+// that closed a dialog or a menu is released here after its press went to them.
 void Lumora::OnKeyUp(wxKeyEvent& event)
 {
-    const KeyCommand command = KeyCommandFor(event.GetKeyCode());
+    const bool pressedHere = keysPressedHere.erase(event.GetKeyCode()) > 0;
+    const KeyCommand command = pressedHere ? KeyCommandFor(event.GetKeyCode()) : KeyCommand::None;
     // A key that runs a command is used up here: GTK hands a release the pane let pass on to
     // the frame, which would run the same command a second time (two days for one arrow).
     event.Skip(command == KeyCommand::None);

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
 wxIMPLEMENT_CLASS(Lumora, wxFrame);
 
@@ -16,6 +17,17 @@ wxSize Lumora::InitialSize(int screenWidth, int screenHeight)
     if (screenWidth >= 1024)
         return wxSize(static_cast<int>(screenWidth * 0.8), static_cast<int>(screenHeight * 0.8));
     return wxSize(800, 570);
+}
+
+// Without a caption and a resize border the window has no frame on Windows. GTK would still
+// ask the window manager for a border, and fix the window's size at its guess of that border.
+long Lumora::FramelessStyle()
+{
+#ifdef __WXGTK__
+    return wxBORDER_NONE;
+#else
+    return 0;
+#endif
 }
 
 Lumora::Lumora()
@@ -36,7 +48,7 @@ Lumora::Lumora()
     const wxSize size = InitialSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                     wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
     Create(nullptr, ID_LUMORA_FRAME, "Lumora", wxDefaultPosition, size,
-           wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX, "frame");
+           wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | FramelessStyle(), "frame");
 
     BindFrameEvents();
 
@@ -46,10 +58,8 @@ Lumora::Lumora()
     BuildControlTree();
     MakeAccessible(*this);
     Layout();
-    RescaleSkinBitmaps();
     ComputeHolidayTable();
     BindControlEvents();
-    Bind(wxEVT_SIZE, &Lumora::OnSkinSize, this);
     SetIcon(ProgramIcon());
     Centre(wxBOTH);
 
@@ -74,13 +84,18 @@ wxIcon Lumora::ProgramIcon()
     return icon;
 }
 
-// A size change reaches the window later than the call that asked for it (the
-// window manager decides), so the strips are rescaled whenever it arrives.
-void Lumora::OnSkinSize(wxSizeEvent& event)
+// A size change reaches the window later than the call that asked for it (the window manager
+// decides); the toolkit lays the window out when it arrives, and the strips follow here. A
+// window manager may pass a tiny size on the way (a 2 x 1 client area): the strips are not
+// scaled to what such a size leaves them.
+bool Lumora::Layout()
 {
-    event.Skip();
-    Layout();
-    RescaleSkinBitmaps();
+    const bool laidOut = wxFrame::Layout();
+    const wxSize client = GetClientSize();
+    const wxSize minimum = GetSizer() ? GetSizer()->GetMinSize() : wxSize();
+    if (client.x >= minimum.x && client.y >= minimum.y)
+        RescaleSkinBitmaps();
+    return laidOut;
 }
 
 int Lumora::InitialSectionButtonId(int favoriteBible)
@@ -113,6 +128,7 @@ void Lumora::BindFrameEvents()
                              wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
                              wxEVT_MOUSEWHEEL})
         Bind(type, &Lumora::OnFrameMouse, this);
+    Bind(wxEVT_CHAR_HOOK, &Lumora::OnKeyPress, this);
     Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     for (int id : {ID_BIBLEVERSE_PANE, ID_HELPVERSE_PANE, ID_GOLDENREF_PANE, ID_UPPER_PANE, ID_LOWER_PANE})
         Bind(wxEVT_HTML_LINK_CLICKED, &Lumora::OnHtmlLinkClicked, this, id);
@@ -142,8 +158,11 @@ void Lumora::BindControlEvents()
     {
         pane->Bind(wxEVT_MOUSEWHEEL, &Lumora::OnPaneWheel, this);
         pane->Bind(wxEVT_RIGHT_DOWN, &Lumora::OnPaneRightDown, this);
-        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     }
+    // The window's keys work whichever control has the focus (a click on the verse row or the
+    // calendar gives it to them), so every control hands its releases to the key table.
+    for (wxWindow* child : GetChildren())
+        child->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     goldenSayingsButton->Bind(wxEVT_LEFT_UP, &Lumora::OnButtonClick, this);
     bindButton(fontLargerButton);
     bindButton(fontSmallerButton);

@@ -14,8 +14,11 @@
 
 #include <array>
 #include <functional>
+#include <set>
+#include <unordered_map>
 
 class wxSizer;
+class CalendarCaption;
 struct PatientFetchOptions;
 struct SkinImage;
 
@@ -31,7 +34,8 @@ using SkinBitmapCtrl = wxStaticBitmap;
 // The one main window. Handlers of one concern live in one file:
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
 // Keys.cpp, Fades.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
-// CopyAndLinks.cpp.
+// CopyAndLinks.cpp, ColourScheme.cpp. Helpers of their own: CalendarCaption (the month line),
+// SliderLook (the slider's knob), WindowManagerMove (dragging).
 class Lumora : public wxFrame
 {
 public:
@@ -44,12 +48,18 @@ public:
     // window stays usable. False: the window closed or a newer request took over; nothing was merged.
     bool MergeReply(const wxString& url, int pauseSeconds);
     void RenderPages(PaneSelection panes);
+    void ApplyColourScheme();
     void IncreaseFontSize();
     void DecreaseFontSize();
+    void ShowFontStep(int step);
 
     // Window construction (Lumora.cpp, ControlTree.cpp)
     void BuildControlTree();
     void RescaleSkinBitmaps();
+    // Every layout is followed by the rescaling, whoever asks for it (the toolkit included).
+    bool Layout() override;
+    // Gives an image control a new catalogue picture (a face); the rescaling starts from it.
+    void ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture);
 
     // Start-up (StartUp.cpp); false: already started today, the window is gone
     bool DailyStartGate();
@@ -63,6 +73,7 @@ public:
     void OpenWebSite();
 
     // Keys, wheel and slider (Keys.cpp)
+    void OnKeyPress(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnPaneWheel(wxMouseEvent& event);
     void OnFontSliderChanged(wxCommandEvent& event);
@@ -82,7 +93,11 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
+    // Another start of the program asks for the window: it comes forward. False when there is
+    // no window to show (the update has taken over).
+    static bool BringForward();
     void ApplyFullScreenSize(bool fullScreen);
+    void PlaceOnScreen();
 
     // Calendar (CalendarNav.cpp)
     void OnCalendarSelChanged(wxCalendarEvent& event);
@@ -105,6 +120,7 @@ public:
     std::function<void()> dayFetchStandIn;
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
+    bool movedByWindowManager = false;  // the left button's drag is the window manager's move
     wxString upperSection;
     wxString lowerSection;
     bool versionCheckPending = true;
@@ -112,7 +128,14 @@ public:
     bool toggleInProgress = false;
     bool fullScreenMode = false;  // set by ToggleFullScreen, whatever the window manager does
     wxRect normalRect;            // where the window was before full screen
+    bool darkShown = false;  // the colour scheme shown: dark or the skin's white paper
+    bool fullScreenAddedAStep = false;  // entering full screen made the font one step larger
     wxHtmlWindow* copySourcePane = nullptr;
+    // The catalogue picture each image control shows, unscaled: every rescale starts from it,
+    // so a passing tiny size never leaves its remains in the window.
+    std::unordered_map<const wxWindow*, wxImage> skinPictures;
+    // Keys whose press this window saw and whose release is still to come.
+    std::set<int> keysPressedHere;
 
     SkinBitmapCtrl* titleBitmap = nullptr;
     wxStaticText* dayLabel = nullptr;
@@ -136,7 +159,9 @@ public:
     SkinBitmapCtrl* goldenSayingsButton = nullptr;
     wxHtmlWindow* goldenRefPane = nullptr;
     wxHtmlWindow* goldenTextPane = nullptr;
+    wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
+    CalendarCaption* calendarCaption = nullptr;
     SkinBitmapCtrl* fontLargerButton = nullptr;
     wxSlider* fontSlider = nullptr;
     SkinBitmapCtrl* fontSmallerButton = nullptr;
@@ -146,13 +171,13 @@ public:
     // The tab whose click selects the favourite translation at start.
     static int InitialSectionButtonId(int favoriteBible);
     static wxColour SkinBackgroundColour();
+    static long FramelessStyle();
     static wxIcon ProgramIcon();
 
 private:
     void BindFrameEvents();
     void BindControlEvents();
     void SelectInitialSection();
-    void OnSkinSize(wxSizeEvent& event);
 
     // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
     wxSizer* BuildTitleStrip();
@@ -166,7 +191,12 @@ private:
     SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
                                  wxWindowID id = wxID_ANY, long style = 0);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
-    void StyleCalendar(wxCalendarCtrlBase* control);
+    wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
+    void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
+
+    // Colour scheme (ColourScheme.cpp)
+    bool IsPaperPiece(const wxWindow* control) const;
+    wxImage SkinSource(const wxWindow* control, const wxImage& picture) const;
 
     // Start-up (StartUp.cpp)
     void RevealOrHandOver();

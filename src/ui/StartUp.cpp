@@ -92,6 +92,7 @@ void Lumora::RevealDay(const PatientFetchOptions& options)
         return;
     RenderPages(Both);
     Show();
+    PlaceOnScreen();
     FadeIn();
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/WindowManagerMove.h"
 
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -48,6 +49,36 @@ void Lumora::ApplyFullScreenSize(bool fullScreen)
 #endif
 }
 
+bool Lumora::BringForward()
+{
+    Lumora* window = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* lumora = wxDynamicCast(top, Lumora); lumora && !lumora->IsBeingDeleted())
+            window = lumora;
+    if (!window)
+        return false;
+    // Not revealed yet: it shows itself once the first idle pass has run.
+    if (window->versionCheckPending)
+        return true;
+    if (window->IsIconized())
+        window->Iconize(false);
+    window->Show();
+    window->Raise();
+    return true;
+}
+
+// A window manager places a new window where it likes, and may size it by its own guess
+// of the frame: once it has mapped the window, the window takes its size and the centre.
+void Lumora::PlaceOnScreen()
+{
+    WaitForWindowManager([this] { return IsShownOnScreen(); }, 1000);
+    const wxRect screen = wxDisplay(this).GetGeometry();
+    wxRect target(wxPoint(), InitialSize(screen.width, screen.height));
+    target = target.CentreIn(screen);
+    SetSize(target);
+    WaitForWindowManager([&] { return GetRect() == target; }, 1000);
+}
+
 void Lumora::FadeAndMinimize()
 {
     if (IsIconized())
@@ -69,19 +100,24 @@ void Lumora::ToggleFullScreen()
         if (!GetSettingBool("alwaysOnTop"))
             SetStayOnTop(false);
         fullScreenButton->SetToolTip(wxString::FromUTF8("Teljes képernyő (Enter)"));
-        DecreaseFontSize();
+        // Back at the step the reader left: at the top step full screen added none to take away.
+        if (fullScreenAddedAStep)
+            DecreaseFontSize();
+        else
+            RenderPages(Both);
     }
     else
     {
         SetStayOnTop(true);
         fullScreenButton->SetToolTip(wxString::FromUTF8("Normál méret, 80% (Enter)"));
+        const int stepBefore = fontSlider->GetValue();
         IncreaseFontSize();
+        fullScreenAddedAStep = fontSlider->GetValue() != stepBefore;
     }
     fullScreenMode = !leaving;
 
     ApplyFullScreenSize(fullScreenMode);
     Layout();
-    RescaleSkinBitmaps();
 
     FadeIn();
     toggleInProgress = false;
@@ -159,15 +195,20 @@ void Lumora::OnFrameMouse(wxMouseEvent& event)
     else if (event.Leaving())
         SetCursor(wxCursor(wxCURSOR_ARROW));
 
-    // The anchor is the pointer's offset from the window's corner, taken from the pointer's
-    // screen position: a move request that the window manager has not carried out yet
-    // then cannot add itself twice, and the window follows the pointer exactly.
+    // The left button hands the window to the window manager's own move from where it went
+    // down, before any motion: it then follows the pointer exactly. Where there is no such
+    // move, the window follows by itself; its anchor is the pointer's offset from the window's
+    // corner, taken from the pointer's screen position, so that a move request the window
+    // manager has not carried out yet cannot add itself twice.
     if ((event.ButtonDown() || event.LeftIsDown()) && !event.Dragging())
         dragAnchor = wxGetMousePosition() - GetPosition();
+    if (event.LeftDown())
+        movedByWindowManager = BeginWindowManagerMove(this, wxGetMousePosition());
     if (event.Dragging())
     {
         SetCursor(wxCursor(wxCURSOR_HAND));
-        Move(wxGetMousePosition() - dragAnchor);
+        if (!movedByWindowManager)
+            Move(wxGetMousePosition() - dragAnchor);
     }
     if (event.LeftUp())
         SetCursor(wxNullCursor);

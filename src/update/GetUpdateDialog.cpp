@@ -17,7 +17,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(GetUpdate, wxDialog);
 wxString GetUpdate::MessageText()
 {
     return wxString::FromUTF8("Kérem, várjon pár másodpercet,\n"
-                              "amíg letöltöm az új Duzevuz!\n"
+                              "amíg letöltöm az új Lumorát!\n"
                               "\n"
                               "Sikertelen frissítés esetén zárja be a programot\n"
                               "és töltse le a\n") +

@@ -78,10 +78,11 @@ def day_request_for(year, month, day):
 class Program:
     """The program in a scratch home; `prefix` runs it under another command (faketime)."""
 
-    def __init__(self, display, args=(), prefix=(), extra_env=None):
-        self.home = tempfile.mkdtemp(prefix='lumora-e2e-')
-        env = dict(display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
-                   XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'), **(extra_env or {}))
+    def __init__(self, display, args=(), prefix=(), extra_env=None, home=None):
+        self.home = home or tempfile.mkdtemp(prefix='lumora-e2e-')
+        env = dict(display.env, HOME=self.home, XDG_RUNTIME_DIR=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, '.config'), XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'))
+        env.update(extra_env or {})
         self.process = subprocess.Popen(list(prefix) + [LUMORA] + list(args), env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -38,4 +41,16 @@ inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMillise
 inline long StartWindowManager(int flags = wxEXEC_ASYNC)
 {
     return wxExecute("sh -c 'exec openbox --sm-disable >/dev/null 2>&1'", flags);
+}
+
+// Two pictures of the same size with the same colours in every pixel.
+inline bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+inline bool SamePixels(const wxBitmap& a, const wxBitmap& b)
+{
+    return a.IsOk() && b.IsOk() && SamePixels(a.ConvertToImage(), b.ConvertToImage());
 }

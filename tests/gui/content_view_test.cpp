@@ -98,7 +98,7 @@ struct PaneFixture : ShownLumora
 
 TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
 {
-    frame->ContentMap = {{"day", "2026. december 16., szerda"}, {"nameday", "<b>Etelka</b>"},
+    frame->ContentMap = {{"day", "2026. december 24. & 25."}, {"nameday", "<b>Etelka</b>"},
                          {"bibliatarsulat", "B"}, {"magyarazat", "M"}, {"bibleverse", "<p>V</p>"},
                          {"currentbibleverse", "Jn 3,16"}, {"helpbibleverse", "H"},
                          {"goldenphraseverse", "Ref"}, {"goldenphraseverse_bibliatarsulat", "t.php"},
@@ -112,8 +112,9 @@ TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
     EXPECT_EQ(Source(frame->goldenRefPane), "<center><a href='t.php'>Ref</a></center>");
     EXPECT_EQ(Source(frame->goldenTextPane),
               "<body bgcolor='#FFFFFF'> <b><font size='6' color='#995d08'>Saying</font></b></body>");
-    EXPECT_EQ(frame->dayLabel->GetLabel(), "2026. december 16., szerda");
-    EXPECT_EQ(frame->nameDayLabel->GetLabel(), "<b>Etelka</b>");
+    // Shown literally: the "&" is no mnemonic mark.
+    EXPECT_EQ(frame->dayLabel->GetLabelText(), "2026. december 24. & 25.");
+    EXPECT_EQ(frame->nameDayLabel->GetLabelText(), "<b>Etelka</b>");
 }
 
 TEST_F(PaneFixture, LowerOnlyLeavesTheUpperPaneInItsOldColours)

@@ -49,16 +49,6 @@ protected:
     Lumora* window = nullptr;
 };
 
-bool SamePixels(const wxBitmap& a, const wxBitmap& b)
-{
-    if (!a.IsOk() || !b.IsOk())
-        return false;
-    const wxImage ia = a.ConvertToImage();
-    const wxImage ib = b.ConvertToImage();
-    return ia.IsOk() && ib.IsOk() && ia.GetSize() == ib.GetSize() &&
-           std::memcmp(ia.GetData(), ib.GetData(), size_t(ia.GetWidth()) * ia.GetHeight() * 3) == 0;
-}
-
 struct ImageButtonCase
 {
     SkinBitmapCtrl* Lumora::*member;
@@ -337,6 +327,26 @@ TEST_F(LumoraWindowTest, RescalingReplacesOnlyThePiecesWhoseSizeChanged)
     EXPECT_GT(grown, 0);
     EXPECT_GT(kept, 0);
     EXPECT_TRUE(before[window->titleBitmap].second.IsSameAs(window->titleBitmap->GetBitmap()));
+}
+
+// A window manager's passing 2 x 1 size once left the title as two flat blocks: each piece is
+// scaled from its catalogue picture, never from the remains it shows.
+TEST_F(LumoraWindowTest, APieceShrunkOnTheWayComesBackAsItsPicture)
+{
+    const wxSize normal = window->GetSize();
+    window->titleBitmap->SetSize(2, 1);
+    window->RescaleSkinBitmaps();
+    window->Layout();
+    window->RescaleSkinBitmaps();
+    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap(), LoadSkinBitmap(imgHeader)));
+
+    window->SetClientSize(2, 1);
+    PumpEvents(100);
+    window->SetSize(normal);
+    PumpEvents(100);
+    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap(), LoadSkinBitmap(imgHeader)));
+    for (SkinBitmapCtrl* control : ImageControls())
+        EXPECT_EQ(control->GetBitmap().GetSize(), control->GetSize()) << control->GetId();
 }
 
 TEST_F(LumoraWindowTest, StretchedStripRepeatsItsSlice)

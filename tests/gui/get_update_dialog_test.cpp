@@ -37,7 +37,7 @@ TEST(GetUpdateDialog, IsBuiltAsDescribed)
     EXPECT_EQ(text->GetName(), "staticText");
     EXPECT_TRUE(text->GetWindowStyleFlag() & wxALIGN_CENTRE_HORIZONTAL);
     const wxString expected = wxString::FromUTF8("Kérem, várjon pár másodpercet,\n"
-                                                 "amíg letöltöm az új Duzevuz!\n"
+                                                 "amíg letöltöm az új Lumorát!\n"
                                                  "\n"
                                                  "Sikertelen frissítés esetén zárja be a programot\n"
                                                  "és töltse le a\n") +

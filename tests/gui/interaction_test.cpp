@@ -4,18 +4,25 @@
 #include "GuiTestSupport.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/CalendarCaption.h"
 #include "ui/SkinFaces.h"
+#include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,11 +44,11 @@ void Xdotool(const std::string& arguments)
 
 bool ShowsFace(SkinBitmapCtrl* control, const char* face)
 {
-    const wxImage shown = control->GetBitmap().ConvertToImage();
-    const wxImage expected = SkinFaceBitmap(face).ConvertToImage();
-    return shown.IsOk() && expected.IsOk() && shown.GetSize() == expected.GetSize() &&
-           memcmp(shown.GetData(), expected.GetData(), size_t(shown.GetWidth()) * shown.GetHeight() * 3) == 0;
+    return SamePixels(control->GetBitmap(), SkinFaceBitmap(face));
 }
+
+// The desktop tests run twice: under openbox and, with this variable set, on the bare display.
+bool BareDisplayWanted() { return wxGetenv("LUMORA_TEST_BARE_DISPLAY") != nullptr; }
 
 wxPoint CentreOf(wxWindow* window) { return window->GetScreenRect().GetPosition() + window->GetSize() / 2; }
 
@@ -50,7 +57,7 @@ class Interaction : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (WindowManagerRunning())
+        if (WindowManagerRunning() || BareDisplayWanted())
             return;
         windowManagerPid = StartWindowManager();
         ASSERT_GT(windowManagerPid, 0);
@@ -451,4 +458,409 @@ TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
     Click(window->infoButton);
     EXPECT_EQ(Opened(), wxString(LUMORA_WEBSITE_URL));
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
+}
+
+namespace {
+
+// What the display shows in a rectangle of the screen, read from the X server as another
+// program sees it (the toolkit's screen context hands back an older picture on GTK 3).
+wxImage ScreenPixels(const wxRect& rect)
+{
+    const wxString file = wxFileName::CreateTempFileName("lumora-screen-") + ".png";
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d '%s'", rect.width,
+                                              rect.height, rect.x, rect.y, file);
+    wxImage shot;
+    if (std::system(command.utf8_str()) == 0)
+        shot.LoadFile(file, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(file);
+    wxRemoveFile(file.BeforeLast('.'));
+    return shot;
+}
+
+// Faults a reader meets on a real desktop: run under openbox, and once more on the bare display.
+class Desktop : public Interaction
+{
+protected:
+    void SetUp() override
+    {
+        Interaction::SetUp();
+        window->dayFetchStandIn = [] {};
+    }
+
+    // Plays xdotool `keys` a moment later, when the test is inside a dialog's or a menu's own
+    // loop; run aside, so that the loop goes on while they play.
+    void PlayKeysLater(const std::string& keys, int milliseconds)
+    {
+        pendingKeys.Bind(wxEVT_TIMER, [keys](wxTimerEvent&) { wxExecute("xdotool " + keys, wxEXEC_ASYNC); });
+        pendingKeys.StartOnce(milliseconds);
+    }
+
+    wxDateTime ShownDay() const { return window->calendar->GetDate().GetDateOnly(); }
+
+    wxTimer pendingKeys;
+};
+
+}
+
+TEST_F(Desktop, TheTitleRowShowsTheTitlePicture)
+{
+    window->Raise();
+    PumpEvents(300);
+    const wxRect title = window->titleBitmap->GetScreenRect();
+    const wxImage picture = LoadSkinBitmap(imgHeader).ConvertToImage();
+    ASSERT_EQ(title.GetSize(), picture.GetSize());
+    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap().ConvertToImage(), picture));
+    EXPECT_TRUE(SamePixels(ScreenPixels(title), picture)) << "title at " << title.x << "," << title.y;
+}
+
+TEST_F(Desktop, EscThatClosesTheSettingsDialogLeavesTheWindowAsItWas)
+{
+    FocusReadingPane();
+    // Held as a hand holds it: the press closes the dialog, the release comes when it is gone.
+    PlayKeysLater("keydown Escape sleep 0.5 keyup Escape", 1200);
+    PressKey("F2");  // the dialog runs on the release, until the Esc closes it
+    PumpEvents(1000);
+    EXPECT_FALSE(window->IsIconized());
+    EXPECT_TRUE(window->IsShownOnScreen());
+}
+
+TEST_F(Desktop, EscThatClosesThePaneMenuLeavesTheWindowAsItWas)
+{
+    MoveOnto(window->upperPane);
+    PlayKeysLater("key Escape", 800);
+    simulator.MouseClick(wxMOUSE_BTN_RIGHT);  // the menu runs until the Esc closes it
+    PumpEvents(1000);
+    EXPECT_FALSE(window->IsIconized());
+}
+
+TEST_F(Desktop, AfterACalendarClickRightMovesOneDayAndKeypadPlusStepsTheFont)
+{
+    Click(window->calendar);
+    const wxDateTime clicked = ShownDay();
+    PressKey("Right");
+    EXPECT_EQ(ShownDay(), clicked + wxDateSpan::Day());
+    PressKey("Left");
+    EXPECT_EQ(ShownDay(), clicked);
+
+    window->fontSlider->SetValue(5);
+    PressKey("KP_Add");
+    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(ShownDay().GetYear(), clicked.GetYear());
+    PressKey("KP_Subtract");
+    EXPECT_EQ(window->fontSlider->GetValue(), 5);
+    EXPECT_EQ(ShownDay(), clicked);
+}
+
+TEST_F(Desktop, ShortcutsWorkAfterAClickOnTheReferenceOrTheVerseRow)
+{
+    window->fontSlider->SetValue(5);
+    for (wxHtmlWindow* clicked : {window->goldenRefPane, window->bibleVersePane, window->helpVersePane})
+    {
+        Click(clicked);
+        const wxDateTime before = ShownDay();
+        PressKey("Right");
+        EXPECT_EQ(ShownDay(), before + wxDateSpan::Day()) << clicked->GetId();
+        PressKey("KP_Add");
+        PressKey("KP_Subtract");
+        EXPECT_EQ(window->fontSlider->GetValue(), 5) << clicked->GetId();
+        PressKey("KP_Add");
+        EXPECT_EQ(window->fontSlider->GetValue(), 6) << clicked->GetId();
+        window->fontSlider->SetValue(5);
+    }
+}
+
+TEST_F(Desktop, EveryFontStepRendersEachReadingPaneAtASizeOfItsOwn)
+{
+    window->ContentMap["bibliatarsulat"] = "<p>Kezdetben volt az Ige.</p>";
+    window->ContentMap["magyarazat"] = "<p>A hegyekre emelem szemeimet.</p>";
+    window->ContentMap["goldenphrase_bibliatarsulat"] = "Az Ur az en pasztorom.";
+    for (wxHtmlWindow* pane : {window->upperPane, window->lowerPane, window->goldenTextPane})
+    {
+        int previousHeight = 0;
+        for (int step = 1; step <= 8; ++step)
+        {
+            window->fontSlider->SetValue(step);
+            window->RenderPages(Both);
+            const int height = pane->GetInternalRepresentation()->GetHeight();
+            EXPECT_GT(height, previousHeight) << "pane " << pane->GetId() << ", step " << step;
+            previousHeight = height;
+        }
+    }
+}
+
+TEST_F(Desktop, FullScreenAtTheTopStepComesBackAtTheTopStep)
+{
+    for (int step : {8, 5})
+    {
+        window->fontSlider->SetValue(step);
+        PressKey("Return");
+        ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+        EXPECT_EQ(window->fontSlider->GetValue(), std::min(step + 1, 8));
+        PressKey("Return");
+        ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+        EXPECT_EQ(window->fontSlider->GetValue(), step);
+    }
+}
+
+TEST_F(Desktop, TheCalendarHeadsItsMonthInHungarian)
+{
+    wxLocale hungarian;
+    ASSERT_TRUE(hungarian.Init(wxLANGUAGE_HUNGARIAN, wxLOCALE_LOAD_DEFAULT));
+    window->calendar->SetDate(wxDateTime(16, wxDateTime::Dec, 2026));
+    window->FireDateChanged();
+    EXPECT_EQ(window->calendarCaption->Text(), "2026. december");
+    window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2026));
+    window->FireDateChanged();
+    PressKey("Right");
+    EXPECT_EQ(window->calendarCaption->Text(), wxString::FromUTF8("2027. január"));
+    // Over the middle of the calendar's own month line, clear of its arrows.
+    const wxRect caption = window->calendarCaption->GetScreenRect();
+    const wxRect calendar = window->calendar->GetScreenRect();
+    EXPECT_TRUE(calendar.Contains(caption));
+    EXPECT_EQ(caption.GetTop(), calendar.GetTop());
+    EXPECT_GT(caption.GetLeft(), calendar.GetLeft() + 15);
+    EXPECT_LT(caption.GetRight(), calendar.GetRight() - 15);
+}
+
+TEST_F(Desktop, ADragThatEndsWhereItStartedLeavesTheWindowWhereItWas)
+{
+    for (int drag = 0; drag < 3; ++drag)
+    {
+        const wxPoint before = window->GetScreenPosition();
+        MoveOnto(window->titleBitmap);
+        const wxPoint start = wxGetMousePosition();
+        simulator.MouseDown();
+        PumpEvents(100);
+        for (const wxPoint& offset : {wxPoint(40, 30), wxPoint(90, 70), wxPoint(30, 20), wxPoint(0, 0)})
+        {
+            simulator.MouseMove(start + offset);
+            PumpEvents(80);
+        }
+        simulator.MouseUp();
+        PumpEvents(300);
+        EXPECT_EQ(window->GetScreenPosition(), before) << "drag " << drag;
+    }
+}
+
+namespace {
+
+// A running event loop, as the program has: GTK lays out and draws on its frame clock.
+void RunEventLoopFor(int milliseconds)
+{
+    wxGUIEventLoop running;
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { running.Exit(); });
+    stop.StartOnce(milliseconds);
+    running.Run();
+}
+
+// Rows from the slider's top to the first row of its white knob, as the display shows it.
+int KnobOffset(wxSlider* slider)
+{
+    const wxImage shot = ScreenPixels(slider->GetScreenRect());
+    const int x = shot.GetWidth() / 2;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255 && shot.GetBlue(x, y) == 255)
+            return y;
+    return -1;
+}
+
+}
+
+TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
+{
+    SetSetting("alwaysOnTop", "false");
+    window->fontSlider->SetValue(5);
+    window->RenderPages(Both);
+    std::map<int, int> knobOffsetOfStep;
+    auto look = [&](const char* change) {
+        RunEventLoopFor(400);
+        const int step = window->fontSlider->GetValue();
+        const int offset = KnobOffset(window->fontSlider);
+        ASSERT_GE(offset, 0) << "no knob to be seen after " << change;
+        const auto seen = knobOffsetOfStep.find(step);
+        if (seen != knobOffsetOfStep.end())
+        {
+            EXPECT_EQ(offset, seen->second) << "step " << step << " after " << change;
+        }
+        knobOffsetOfStep[step] = offset;
+    };
+
+    look("start");
+    FocusReadingPane();
+    PressKey("KP_Add");
+    look("a key");
+    MoveOnto(window->upperPane);
+    Xdotool("keydown ctrl click 4 keyup ctrl");
+    look("the wheel");
+    Click(window->fontSmallerButton);
+    look("a button");
+    FocusReadingPane();
+    PressKey("KP_Subtract");
+    look("a key");
+    PressKey("Return");
+    ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    look("full screen");
+    PressKey("Return");
+    ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    look("back from full screen");
+
+    ASSERT_EQ(knobOffsetOfStep.size(), 3u);  // steps 5, 6 and 7
+    int previousOffset = 1 << 20;
+    for (const auto& [step, offset] : knobOffsetOfStep)
+    {
+        EXPECT_LT(offset, previousOffset) << "step " << step << " is drawn higher than the one below it";
+        previousOffset = offset;
+    }
+}
+
+namespace {
+
+struct ShownDayText
+{
+    wxDateTime day;
+    const char* dayLabel;
+    const char* nameDay;
+};
+
+}
+
+// On some days the columns moved and the strips were left at their old sizes: nothing of
+// the frame may follow the text of the day.
+TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
+{
+    const ShownDayText days[] = {
+        {wxDateTime(24, wxDateTime::Dec, 2026), "2026. december 24., csütörtök", "Ádám, Éva"},
+        {wxDateTime(25, wxDateTime::Dec, 2026), "2026. december 25., péntek", "Eugénia"},
+        {wxDateTime(29, wxDateTime::Dec, 2026), "2026. december 29., kedd", "Tamás, Dávid"},
+        {wxDateTime(1, wxDateTime::Jan, 2027), "2027. január 1., péntek", "Újév, Fruzsina, Aglája"},
+        {wxDateTime(17, wxDateTime::Jan, 2027), "2027. január 17., vasárnap", "Antal, Antónia"},
+        {wxDateTime(28, wxDateTime::Mar, 2027), "2027. március 28., vasárnap, Húsvét", "Gedeon, Johanna"},
+    };
+    window->dayFetchStandIn = [&] {
+        for (const ShownDayText& shown : days)
+            if (shown.day.IsSameDate(window->calendar->GetDate()))
+            {
+                window->ContentMap["day"] = wxString::FromUTF8(shown.dayLabel);
+                window->ContentMap["nameday"] = wxString::FromUTF8(shown.nameDay);
+            }
+    };
+    auto showDay = [&](const wxDateTime& day) {
+        window->calendar->SetDate(day);
+        window->FireDateChanged();
+        RunEventLoopFor(400);
+    };
+    std::vector<wxWindow*> frameParts;
+    for (wxWindow* child : window->GetChildren())
+        if (dynamic_cast<SkinBitmapCtrl*>(child) || dynamic_cast<wxHtmlWindow*>(child) || child == window->calendar)
+            frameParts.push_back(child);
+
+    window->Raise();
+    showDay(days[0].day);
+    std::vector<wxRect> placed;
+    for (wxWindow* part : frameParts)
+        placed.push_back(part->GetRect());
+    const wxImage before = ScreenPixels(window->GetScreenRect());
+    ASSERT_TRUE(before.IsOk());
+
+    for (const ShownDayText& shown : days)
+    {
+        showDay(shown.day);
+        const wxImage after = ScreenPixels(window->GetScreenRect());
+        ASSERT_TRUE(after.IsOk());
+        for (size_t i = 0; i < frameParts.size(); ++i)
+        {
+            EXPECT_EQ(frameParts[i]->GetRect(), placed[i])
+                << shown.dayLabel << ": control " << frameParts[i]->GetId() << " moved to " << frameParts[i]->GetRect().x << "," << frameParts[i]->GetRect().y << " " << frameParts[i]->GetRect().width << "x" << frameParts[i]->GetRect().height << " from " << placed[i].x << "," << placed[i].y << " " << placed[i].width << "x" << placed[i].height;
+            auto* strip = dynamic_cast<SkinBitmapCtrl*>(frameParts[i]);
+            if (strip && frameParts[i]->GetRect() == placed[i])
+            {
+                EXPECT_TRUE(SamePixels(after.GetSubImage(placed[i]), before.GetSubImage(placed[i])))
+                    << shown.dayLabel << ": strip " << strip->GetId() << " at " << placed[i].x << "," << placed[i].y;
+            }
+        }
+    }
+}
+
+namespace {
+
+double RelativeLuminance(const wxColour& colour)
+{
+    auto channel = [](unsigned char value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.Red()) + 0.7152 * channel(colour.Green()) + 0.0722 * channel(colour.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+wxColour MostCommonColour(const wxImage& image)
+{
+    std::map<unsigned long, int> counts;
+    const unsigned char* rgb = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, rgb += 3)
+        ++counts[(unsigned long)rgb[0] << 16 | rgb[1] << 8 | rgb[2]];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return wxColour(most->first >> 16, (most->first >> 8) & 0xff, most->first & 0xff);
+}
+
+}
+
+TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
+{
+    window->ContentMap = {{"bibleverse", "<center><b>Szemeimet a hegyekre emelem</b></center>"},
+                          {"currentbibleverse", "Zsolt 121,1-8"}, {"helpbibleverse", "<i>Zsolt 124,8</i>"},
+                          {"bibliatarsulat", "<p>A hegyekre emelem szemeimet.</p>"},
+                          {"magyarazat", "<p>Magyarazat.</p>"}, {"goldenphraseverse", "Zsolt 48,2"},
+                          {"goldenphraseverse_bibliatarsulat", "t.php"}, {"goldenphrase_bibliatarsulat", "Nagy az Ur!"}};
+    SetSetting("darkBackground", "true");
+    window->RenderPages(Both);
+    window->Raise();
+    RunEventLoopFor(500);
+    const wxImage dark = ScreenPixels(window->GetScreenRect());
+    ASSERT_TRUE(dark.IsOk());
+
+    // Everything below the tabs is reading area: each part is dark where it is not text, or the
+    // window's own blue around the frame.
+    const int readingTop = window->karoliButton->GetRect().GetBottom() + 1;
+    std::vector<wxWindow*> readingParts;
+    for (wxWindow* child : window->GetChildren())
+        if (child->GetRect().GetTop() >= readingTop && child->GetRect().GetRight() < window->fontSlider->GetRect().x &&
+            child->IsShown() && child->GetSize().x > 0 && child->GetSize().y > 0)
+            readingParts.push_back(child);
+    ASSERT_GT(readingParts.size(), 20u);
+    for (wxWindow* part : readingParts)
+    {
+        const wxColour background = MostCommonColour(dark.GetSubImage(part->GetRect()));
+        EXPECT_TRUE(RelativeLuminance(background) < 0.05 || background == Lumora::SkinBackgroundColour())
+            << "control " << part->GetId() << " at " << part->GetRect().x << "," << part->GetRect().y << " shows "
+            << background.GetAsString(wxC2S_HTML_SYNTAX);
+    }
+
+    // Text against its ground, where no colour is given for it: 4.5 : 1 at least.
+    const wxCalendarCtrlBase* calendar = window->calendar;
+    EXPECT_GE(Contrast(calendar->GetForegroundColour(), calendar->GetBackgroundColour()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHolidayColourFg(), calendar->GetBackgroundColour()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHighlightColourFg(), calendar->GetHighlightColourBg()), 4.5);
+    EXPECT_GE(Contrast(calendar->GetHeaderColourFg(), calendar->GetHeaderColourBg()), 4.5);
+    EXPECT_GE(Contrast(*wxWHITE, *wxBLACK), 4.5);
+    const wxString reference = *window->goldenRefPane->GetParser()->GetSource();
+    ASSERT_TRUE(reference.Contains("link='#9DB8FF'")) << reference;
+    EXPECT_GE(Contrast(wxColour("#9DB8FF"), *wxBLACK), 4.5);
+    EXPECT_GE(Contrast(wxColour("#ff0000"), *wxBLACK), 4.5) << "the current verse";
+
+    // And back: the skin's white paper.
+    SetSetting("darkBackground", "false");
+    window->RenderPages(Both);
+    RunEventLoopFor(500);
+    const wxImage light = ScreenPixels(window->GetScreenRect());
+    for (wxWindow* pane : {static_cast<wxWindow*>(window->bibleVersePane), static_cast<wxWindow*>(window->calendar),
+                           static_cast<wxWindow*>(window->goldenSayingsButton)})
+        EXPECT_EQ(MostCommonColour(light.GetSubImage(pane->GetRect())), *wxWHITE) << pane->GetId();
 }

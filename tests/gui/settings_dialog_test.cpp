@@ -139,8 +139,8 @@ TEST_F(SettingsDialogTest, BuildsTwoPagesWithTheirIdsTextsAndTooltips)
                 afterLabel = text;
         }
     ASSERT_TRUE(startLabel && afterLabel);
-    EXPECT_EQ(ToolTipOf(startLabel), U8("A megadott órában szeretném olvasni a Duzevuz."));
-    EXPECT_EQ(ToolTipOf(afterLabel), U8("A megadott órában szeretném olvasni a Duzevuz."));
+    EXPECT_EQ(ToolTipOf(startLabel), U8("A megadott órában szeretném olvasni a Lumorát."));
+    EXPECT_EQ(ToolTipOf(afterLabel), U8("A megadott órában szeretném olvasni a Lumorát."));
 }
 
 TEST_F(SettingsDialogTest, CanBeCreatedByClassName)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(BuildPages, EmptyContentInLightColours)
 {
     const ReadingPages pages = BuildPages({}, "bibliatarsulat", "magyarazat", 5, false);
@@ -23,8 +25,15 @@ TEST(BuildPages, DarkColoursAndSizeBounds)
     EXPECT_EQ(pages.upper, "<body bgcolor='#000000'> <font size='8' color='#FFFFFF'>R</font></body>");
     EXPECT_EQ(pages.lower, "<body bgcolor='#000000'> <font size='8' color='#FFFFFF'>K</font></body>");
     EXPECT_EQ(pages.goldenText, "<body bgcolor='#000000'> <b><font size='9' color='#995d08'>G</font></b></body>");
+    // The fixed items are dark as well, and keep their own markup inside.
+    const wxString darkBody = "<body bgcolor='#000000' text='#FFFFFF' link='#9DB8FF'>";
+    EXPECT_EQ(pages.bibleVerse, darkBody + "</body>");
+    EXPECT_EQ(pages.currentVerse, darkBody + "<center><font color='#ff0000'>~  ~</font></center></body>");
+    EXPECT_EQ(pages.goldenRef, darkBody + "<center><a href=''></a></center></body>");
 
     pages = BuildPages(content, "karoli", "kate", 1, false);
+    EXPECT_EQ(pages.bibleVerse, "");
+    EXPECT_EQ(pages.currentVerse, "<center><font color='#ff0000'>~  ~</font></center>");
     EXPECT_EQ(pages.upper, "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>R</font></body>");
     EXPECT_EQ(pages.goldenText, "<body bgcolor='#FFFFFF'> <b><font size='2' color='#995d08'>G</font></b></body>");
 }
@@ -72,4 +81,25 @@ TEST(BuildPages, ValuesArePastedUnescaped)
     EXPECT_EQ(pages.currentVerse, "<center><font color='#ff0000'>~ Jn 1,1 & <i>x</i> ~</font></center>");
     EXPECT_EQ(pages.bibleVerse, "<p>head</p>");
     EXPECT_EQ(pages.helpVerse, "<p>help</p>");
+}
+
+// The HTML scale stops at size 7: the top entry carries the larger template sizes further up.
+TEST(HtmlFontSizes, EveryTemplateSizeFromOneToNineGetsASizeOfItsOwn)
+{
+    const std::array<int, 7> standard = {7, 8, 10, 12, 14, 17, 20};
+    for (int size = 1; size <= 7; ++size)
+        EXPECT_EQ(HtmlFontSizes(10, size), standard) << size;
+
+    int previous = 0;
+    for (int size = 1; size <= 9; ++size)
+    {
+        const std::array<int, 7> sizes = HtmlFontSizes(10, size);
+        const int shown = sizes[std::min(size, 7) - 1];
+        EXPECT_GT(shown, previous) << "template size " << size;
+        previous = shown;
+        for (int entry = 0; entry < 6; ++entry)
+            EXPECT_EQ(sizes[entry], standard[entry]) << "template size " << size << ", entry " << entry + 1;
+    }
+    EXPECT_EQ(HtmlFontSizes(10, 8)[6], 24);
+    EXPECT_EQ(HtmlFontSizes(10, 9)[6], 28);
 }

@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# Takes docs/screenshots/window-normal.png and window-fullscreen.png of the skin
-# preview on a 1280x1024 virtual screen. Needs a build in ./build.
+# Takes the window screenshots in docs/screenshots: the real program against the sample
+# server, on a virtual screen with a window manager (openbox), as a user runs it:
+#   window-normal.png, window-fullscreen.png, window-dark.png (1280x1024), window-1024x768.png.
+# Needs a build in ./build (the program and the sample server of the same build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-preview=build/tests/lumora_skin_preview
+program=build/src/lumora
+server=build/server/lumora-sample-server
 out=${1:-docs/screenshots}
 mkdir -p "$out"
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-for mode in normal fullscreen; do
-  arg=""; [ "$mode" = fullscreen ] && arg=fullscreen
-  DISPLAY=$display "$preview" $arg &
-  app=$!
-  sleep 3
-  # Without a window manager the full-screen window keeps its old corner: put it where one would.
-  [ "$mode" = fullscreen ] && DISPLAY=$display xdotool search --name '^Lumora$' windowmove 0 0 && sleep 1
-  import -display "$display" -window root "$out/window-$mode.png"
-  kill "$app"; wait "$app" 2>/dev/null || true
-done
-echo "written: $out/window-normal.png $out/window-fullscreen.png"
+scratch=$(mktemp -d)
+pids=()
+cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$scratch"; }
+trap cleanup EXIT
+
+"$server" >/dev/null 2>&1 &
+pids+=($!)
+
+# shot NAME SCREEN [dark] [fullscreen]
+shot() {
+  local name=$1 screen=$2 dark=${3:-} full=${4:-}
+  local display=:$(( 90 + RANDOM % 100 ))
+  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  local xvfb=$!
+  sleep 1
+  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
+  local wm=$!
+  local home=$scratch/$name
+  mkdir -p "$home/.config/Lumora"
+  if [ -n "$dark" ]; then
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<Lumora>\n  <darkBackground>true</darkBackground>\n</Lumora>\n' \
+      > "$home/.config/Lumora/Lumora.xml"
+  fi
+  DISPLAY=$display HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home "$program" >/dev/null 2>&1 &
+  local app=$!
+  sleep 7
+  if [ -n "$full" ]; then
+    # A double-click on the title picture, as a reader would.
+    DISPLAY=$display xdotool search --onlyvisible --name '^Lumora$' mousemove --window %1 60 20 click --repeat 2 --delay 80 1 || true
+    sleep 3
+  fi
+  DISPLAY=$display xdotool mousemove 0 0
+  sleep 1
+  DISPLAY=$display import -window root "$out/$name.png"
+  kill "$app" "$wm" "$xvfb" 2>/dev/null || true
+  wait "$app" "$wm" "$xvfb" 2>/dev/null || true
+}
+
+shot window-normal 1280x1024
+shot window-fullscreen 1280x1024 "" fullscreen
+shot window-dark 1280x1024 dark
+shot window-1024x768 1024x768
+echo "written: $out/window-normal.png $out/window-fullscreen.png $out/window-dark.png $out/window-1024x768.png"
