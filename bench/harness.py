@@ -13,7 +13,6 @@ Needs python3-xlib, Xvfb and xdotool (scripts/setup.sh installs them).
 import argparse
 import os
 import select
-import signal
 import socket
 import statistics
 import subprocess
@@ -26,43 +25,8 @@ from Xlib import X, display as xdisplay
 from Xlib.ext import damage
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def free_display():
-    for n in range(90, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise RuntimeError("no free X display")
-
-
-class VirtualScreen:
-    def __init__(self):
-        self.number = free_display()
-        self.name = f":{self.number}"
-        self.process = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):
-            if time.monotonic() > deadline:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
-        # No window manager: a mapped client is reported to the root window directly.
-        self.wm = None
-
-    def close(self):
-        for p in (self.wm, self.process):
-            if p:
-                p.terminate()
-                p.wait(5)
-
-
-def cache_value(build, key):
-    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return line.split("=", 1)[1].strip()
-    raise KeyError(key)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from testbed import Display, build_setting, stop  # noqa: E402
 
 
 def answers(url):
@@ -74,7 +38,7 @@ def answers(url):
 
 
 def start_sample_server(build):
-    port = cache_value(build, "LUMORA_SAMPLE_PORT")
+    port = build_setting("LUMORA_SAMPLE_PORT", build)
     if answers(f"http://127.0.0.1:{port}/version.xml"):
         return None
     server = subprocess.Popen([os.path.join(build, "server", "lumora-sample-server"), "--port", port],
@@ -137,15 +101,6 @@ def start_and_time(screen, command, title, home):
     return process, d, window, elapsed
 
 
-def stop(process):
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
 def summary(values, unit, scale=1.0):
     values = [v * scale for v in values]
     return f"median {statistics.median(values):.3f} {unit} (min {min(values):.3f}, max {max(values):.3f}, n={len(values)})"
@@ -194,7 +149,8 @@ def main():
 
     lumora = os.path.join(args.build, "src", "lumora")
     floor = os.path.join(args.build, "bench", "lumora-floor")
-    screen = VirtualScreen()
+    # No window manager: a mapped client is reported to the root window directly.
+    screen = Display()
     server = start_sample_server(args.build)
     try:
         starts = {"lumora": [], "floor": []}

@@ -2,7 +2,7 @@
 # Sets up, builds, starts the sample content server (unless one answers) and the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 port=$(sed -n 's/^LUMORA_SAMPLE_PORT:STRING=//p' build/CMakeCache.txt)
 server_pid=""
 if [ -x build/server/lumora-sample-server ] && \

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), then configures and builds into ./build.
+# `setup.sh run` installs what building and running the program needs; `setup.sh test` (the default)
+# adds what the tests use. Further arguments go to CMake's configure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+purpose=test
+case "${1:-}" in run|test) purpose=$1; shift ;; esac
+
+run_packages=(
   build-essential cmake pkg-config git python3
-  libwxgtk3.2-dev libgtk-3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsodium-dev
-  locales wx3.2-i18n xvfb xauth xdotool xclip xdg-utils openbox x11-utils imagemagick
-  fonts-liberation fonts-dejavu-core tzdata faketime wmctrl
-  fontconfig dpkg-dev desktop-file-utils appstream
-  clang libclang-rt-14-dev iproute2 util-linux valgrind
+  libwxgtk3.2-dev libgtk-3-dev libcpp-httplib-dev libsodium-dev
+  locales wx3.2-i18n xdg-utils fonts-liberation fonts-dejavu-core tzdata fontconfig
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev python3-xlib xvfb xauth xdotool xclip openbox x11-utils imagemagick faketime wmctrl
+  dpkg-dev desktop-file-utils appstream
+  clang libclang-rt-14-dev iproute2 util-linux valgrind nginx
+)
+packages=("${run_packages[@]}")
+[ "$purpose" = test ] && packages+=("${test_packages[@]}")
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -31,5 +40,12 @@ if ! locale -a 2>/dev/null | grep -qi '^hu_HU\.utf-\?8$'; then
   as_root locale-gen >/dev/null
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Running alone builds no tests; a build folder that has them keeps them.
+configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "$purpose" = test ]; then
+  configure+=(-DLUMORA_BUILD_TESTS=ON)
+elif [ ! -f build/CMakeCache.txt ]; then
+  configure+=(-DLUMORA_BUILD_TESTS=OFF)
+fi
+cmake -S . -B build "${configure[@]}" "$@" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -70,6 +70,20 @@ int DayOfYear(const CivilDate& date)
     return static_cast<int>(DaysFromCivil(date.year, date.month, date.day) - DaysFromCivil(date.year, 1, 1)) + 1;
 }
 
+int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+CivilDate DateOfDay(int year, int dayOfYear)
+{
+    CivilDate date{year, 1, dayOfYear};
+    while (date.day > DaysInMonth(date.year, date.month))
+    {
+        date.day -= DaysInMonth(date.year, date.month);
+        if (++date.month > 12)
+            date.month = 1, ++date.year;
+    }
+    return date;
+}
+
 std::string HungarianDateLine(const CivilDate& date)
 {
     return std::to_string(date.year) + ". " + MonthNames[date.month - 1] + " " + std::to_string(date.day) + "., " +

@@ -1,179 +1,244 @@
-// Bible text quoted here is the Károli translation in its 1908 revision, which is in the public domain.
-// Everything marked "Mintaszöveg" (sample text) was written for this sample server: the second
-// translation is not free to quote, so its place holds a clearly marked sample paraphrase.
+// The Bible text is the Károli translation in its 1908 revision, which is in the public domain; every
+// verse is sent exactly as the bundled text has it. Everything marked "Mintaszöveg" (sample text) was
+// written for this server: the second translation is not free to quote, and there is no free commentary,
+// explanation, catechism or hymn to go with an arbitrary passage.
 #include "Readings.h"
+
+#include "ReadingPlan.h"
+#include "References.h"
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
 const char* const SampleMark = "<p><i>Mintaszöveg – a mintaszerver saját, szabadon használható szövege.</i></p>";
+constexpr std::size_t MaxCrossReferences = 3;
+// About what the golden-saying pane shows at the default font without scrolling.
+constexpr std::size_t GoldenPaneCharacters = 120;
 
-struct Reading
+const BibleText& Bible() { return BibleText::Bundled(); }
+
+std::string Centered(const std::string& html) { return "<center>" + html + "</center>"; }
+
+std::string Link(const std::string& target, const std::string& text)
 {
-    const char* reference;        // currentbibleverse
-    const char* title;            // bibleverse
-    const char* related;          // helpbibleverse
-    int firstVerse;
-    std::vector<const char*> karoli;
-    const char* paraphrase;       // sample in place of the second translation
-    const char* commentary;
+    return "<a href='" + target + "'>" + text + "</a>";
+}
+
+// Marks where this text has no verse under a number inside the shown passage, so a passage is never
+// shown as whole across it.
+std::string GapNote(VerseRange gap)
+{
+    const Verse& first = Bible().Verses()[gap.first];
+    const Verse& last = Bible().Verses()[gap.last];
+    std::string where = std::string(Bible().Books()[first.book].abbreviation) + " " + std::to_string(first.chapter) +
+                        "," + std::to_string(first.number);
+    if (gap.last != gap.first)
+        where += "-" + std::to_string(last.number);
+    return "<i>(ebben a szövegben nincs külön vers: " + where + ")</i>";
+}
+
+// Section titles in bold, verses with superscript numbers ("3,1" where a chapter begins inside the
+// passage), one a line, then the reference on the right.
+std::string PassageHtml(VerseRange range)
+{
+    const std::vector<Verse>& verses = Bible().Verses();
+    std::vector<std::string> lines;
+    const std::vector<VerseRange> runs = RunsWithText(Bible(), range);
+    int chapter = runs.empty() ? 0 : verses[runs.front().first].chapter;
+    for (std::size_t r = 0; r < runs.size(); ++r)
+    {
+        if (r > 0)
+            lines.push_back(GapNote({runs[r - 1].last + 1, runs[r].first - 1}));
+        for (std::size_t i = runs[r].first; i <= runs[r].last; ++i)
+        {
+            const Section& section = Bible().SectionOf(i);
+            if (!section.title.empty() && (section.first == i || (i == range.first && r == 0)))
+                lines.push_back("<b>" + std::string(section.title) + "</b>");
+            std::string number = std::to_string(verses[i].number);
+            if (verses[i].chapter != chapter)
+                number = std::to_string(verses[i].chapter) + "," + number, chapter = verses[i].chapter;
+            lines.push_back("<sup>" + number + "</sup>" + std::string(verses[i].text));
+        }
+    }
+    std::string html;
+    for (const std::string& line : lines)
+        html += (html.empty() ? "" : "<br>") + line;
+    return html + "<div align=\"right\">(" + ReferenceText(Bible(), range) + ", Károli-fordítás, 1908)</div>";
+}
+
+std::string SecondTranslationNote(const std::string& reference)
+{
+    return std::string(SampleMark) +
+           "<p>A második fordítás szövege nem szabadon közölhető, ezért a mintaszerver nem küldi. Ez a szakasz (" +
+           reference + ") a Károli-fordítás fülén olvasható.</p>";
+}
+
+// The passage's cross references that lead out of it, most often cited first, as "Vö." links.
+std::string CrossReferencesHtml(VerseRange passage)
+{
+    std::map<std::pair<std::size_t, std::size_t>, int> cited;
+    std::vector<VerseRange> order;
+    for (std::size_t i = passage.first; i <= passage.last; ++i)
+    {
+        ForEachCrossReference(Bible(), Bible().Verses()[i], [&](VerseRange target) {
+            if (RunsWithText(Bible(), target).empty() || (target.first >= passage.first && target.last <= passage.last))
+                return;
+            if (cited[{target.first, target.last}]++ == 0)
+                order.push_back(target);
+        });
+    }
+    // A passage whose own references all stay inside it is compared with the verses that cite it.
+    for (std::size_t i = 0; order.empty() && i < Bible().Verses().size(); ++i)
+        if (i < passage.first || i > passage.last)
+            ForEachCrossReference(Bible(), Bible().Verses()[i], [&](VerseRange target) {
+                if (target.last >= passage.first && target.first <= passage.last && cited[{i, i}]++ == 0)
+                    order.push_back({i, i});
+            });
+    std::stable_sort(order.begin(), order.end(), [&](const VerseRange& a, const VerseRange& b) {
+        return cited[{a.first, a.last}] > cited[{b.first, b.last}];
+    });
+    if (order.empty())
+        return Centered("<i>A szakaszhoz a szövegben nincs utalás.</i>");
+    std::string links;
+    for (std::size_t i = 0; i < order.size() && i < MaxCrossReferences; ++i)
+        links += (i ? "; " : "") + Link(VerseLinkTarget(Bible(), order[i]), ReferenceText(Bible(), order[i]));
+    return Centered("<i>Vö. " + links + "</i>");
+}
+
+const std::vector<int>& TimesCited()
+{
+    static const std::vector<int> counts = CountCitations(Bible());
+    return counts;
+}
+
+// The verse of the passage the rest of the text cites most that reads well alone: a whole sentence of
+// moderate length; failing that, its shortest verse.
+std::size_t GoldenVerse(VerseRange passage)
+{
+    const std::vector<Verse>& verses = Bible().Verses();
+    std::size_t best = passage.last + 1, shortest = passage.last + 1;
+    for (std::size_t i = passage.first; i <= passage.last; ++i)
+    {
+        const std::string_view text = verses[i].text;
+        if (text.empty())
+            continue;
+        const std::size_t length = CharacterCount(text);
+        if (shortest > passage.last || length < CharacterCount(verses[shortest].text))
+            shortest = i;
+        const bool sentence = length >= 30 && length <= GoldenPaneCharacters &&
+                              std::string_view(".!?").find(text.back()) != std::string_view::npos;
+        if (sentence && (best > passage.last || TimesCited()[i] > TimesCited()[best]))
+            best = i;
+    }
+    return best <= passage.last ? best : shortest;
+}
+
+std::vector<ReplyElement> GoldenSaying(VerseRange passage)
+{
+    const std::size_t verse = GoldenVerse(passage);
+    const Section& context = Bible().SectionOf(verse);
+    const std::string target = VerseLinkTarget(Bible(), {context.first, context.last});
+    return {
+        {"goldenphraseverse", ReferenceText(Bible(), {verse, verse})},
+        {"goldenphraseverse_karoli", target},
+        {"goldenphraseverse_bibliatarsulat", target},
+        {"goldenphrase_karoli", std::string(Bible().Verses()[verse].text)},
+        {"goldenphrase_bibliatarsulat",
+         "<i>Mintaszöveg:</i> a második fordítás szövege nem közölhető; az aranymondás a Károli fülön olvasható."},
+    };
+}
+
+// Sample texts for the sections that have no free source; one of each kind a day, in turn.
+struct SampleSections
+{
     const char* explanation;
     const char* catechism;
     const char* hymn;
 };
 
-struct GoldenSaying
+const std::vector<SampleSections>& Samples()
 {
-    const char* reference;
-    const char* karoli;
-    const char* paraphrase;
-};
-
-const std::vector<Reading>& Readings()
-{
-    static const std::vector<Reading> readings{
-        {"Zsolt 23,1-6", "Az Úr az én pásztorom", "Jn 10,11", 1,
-         {"Dávid zsoltára. Az Úr az én pásztorom; nem szűkölködöm.",
-          "Fűves legelőkön nyugtat engem, és csendes vizekhez terelget engem.",
-          "Lelkemet megvidámítja, az igazság ösvényein vezet engem az ő nevéért.",
-          "Még ha a halál árnyékának völgyében járok is, nem félek a gonosztól, mert te velem vagy; a te "
-          "veszsződ és botod, azok vigasztalnak engem.",
-          "Asztalt terítesz nékem az én ellenségeim előtt; elárasztod fejem olajjal; csordultig van a poharam.",
-          "Bizonyára jóságod és kegyelmed követnek engem életem minden napján, s az Úr házában lakozom hosszú "
-          "ideig."},
-         "A pásztor gondot visel a nyájáról: legelőre és vízhez vezeti, és a sötét völgyben is mellette marad.",
-         "A zsoltár képe a pásztor és a nyáj. Az imádkozó nem a maga erejéről beszél, hanem arról, aki vezeti.",
-         "Az első versek a nyugalomról, a negyedik a veszedelemről szól: a vezetés mindkettőben ugyanaz.",
-         "Kérdés: Mit jelent, hogy az Úr a pásztorom? Felelet: Azt, hogy életem gondja nem egyedül az enyém.",
-         "Pásztorom vagy, jó Uram,<br>csendes vízhez vezetsz,<br>sötét völgyben, bajban is<br>"
-         "kezed el nem ereszt."},
-        {"Jn 3,16", "Úgy szerette Isten e világot", "1Jn 4,9-10", 16,
-         {"Mert úgy szerette Isten e világot, hogy az ő egyszülött Fiát adta, hogy valaki hiszen ő benne, el ne "
-          "vesszen, hanem örök élete legyen."},
-         "Isten annyira szereti a világot, hogy a Fiát adta érte: aki benne bízik, élni fog.",
-         "Nikodémus éjjel jön Jézushoz; a beszélgetés végén ez a vers foglalja össze az örömhírt.",
-         "A szeretet itt tett: Isten ad. A cél nem a veszedelem, hanem az élet.",
-         "Kérdés: Kiért adta Isten a Fiát? Felelet: A világért, és így értem is.",
-         "Úgy szeretted a világot,<br>Fiadat adtad érte,<br>hogy aki benne bízik, az<br>el ne vesszen, élne."},
-        {"Mt 5,3-9", "Boldogok a lelki szegények", "Lk 6,20-21", 3,
-         {"Boldogok a lelki szegények: mert övék a mennyeknek országa.",
-          "Boldogok, a kik sírnak: mert ők megvígasztaltatnak.",
-          "Boldogok a szelídek: mert ők örökségül bírják a földet.",
-          "Boldogok, a kik éhezik és szomjúhozzák az igazságot: mert ők megelégíttetnek.",
-          "Boldogok az irgalmasok: mert ők irgalmasságot nyernek.",
-          "Boldogok, a kiknek szívök tiszta: mert ők az Istent meglátják.",
-          "Boldogok a békességre igyekezők: mert ők az Isten fiainak mondatnak."},
-         "Boldog, aki üres kézzel áll Isten előtt, aki gyászol, aki szelíd, aki az igazságot keresi.",
-         "A Hegyi beszéd kezdete. A boldogmondások nem feltételeket szabnak, hanem ígéretet adnak.",
-         "Minden mondás két részből áll: kik boldogok, és miért. Az ok mindig Isten ajándéka.",
-         "Kérdés: Kit mond boldognak Jézus? Felelet: Azt, aki mindent Istentől vár.",
-         "Boldog, aki szegény lélekben,<br>boldog, aki sír,<br>vigasztalást az Úrtól nyer,<br>"
-         "országa övé lesz."},
-        {"Zsolt 121,1-8", "Szemeimet a hegyekre emelem", "Zsolt 124,8", 1,
-         {"Grádicsok éneke. Szemeimet a hegyekre emelem, onnan jön az én segítségem.",
-          "Az én segítségem az Úrtól van, a ki teremtette az eget és földet.",
-          "Nem engedi, hogy lábad inogjon; nem szunnyad el a te őriződ.",
-          "Ímé, nem szunnyad és nem alszik az Izráelnek őrizője!",
-          "Az Úr a te őriződ, az Úr a te árnyékod a te jobbkezed felől.",
-          "Nappal a nap meg nem szúr téged, sem éjjel a hold.",
-          "Az Úr megőriz téged minden gonosztól, megőrzi a te lelkedet.",
-          "Megőrzi az Úr a te ki- és bemeneteledet, mostantól fogva mindörökké!"},
-         "A zarándok a hegyekre néz, és tudja: segítsége a teremtő Istentől jön, aki nem alszik el.",
-         "Zarándokének: a Jeruzsálembe felmenők éneke. A hegyekre néző szem az Úrra talál.",
-         "Hatszor hangzik el az őrzés szava: az Úr nappal és éjjel, úton és otthon őriz.",
-         "Kérdés: Honnan jön a segítségem? Felelet: Az Úrtól, aki az eget és a földet teremtette.",
-         "A hegyekre nézek fel,<br>onnan vár szívem,<br>de segítségem az Úr,<br>ki őriz éjjel-nappal."},
+    static const std::vector<SampleSections> samples{
+        {"Olvasd el a szakaszt kétszer: először egyben, aztán lassan, versről versre. Mi az, ami először megállított?",
+         "Kérdés: Miért olvassuk a Szentírást naponként? Felelet: Mert Isten szava mindennap szól, nem csak ünnepen.",
+         "Minden reggel új a szó,<br>minden este csendesebb,<br>ami ma elhangzott, az<br>holnap is velem marad."},
+        {"Keresd meg a szakaszban, ki beszél és kihez. Mit mond Istenről, és mit az emberről?",
+         "Kérdés: Mit kérünk, amikor olvasni kezdünk? Felelet: Figyelmet, hogy meghalljuk, ami nekünk szól.",
+         "Csendben ülök, olvasok,<br>lassan jár a szó velem,<br>ami mélyről megszólít,<br>azt szívembe rejtem."},
+        {"Válassz ki egy verset, amelyet ma magaddal viszel. Írd le, és olvasd el este még egyszer.",
+         "Kérdés: Elég-e egyszer elolvasni egy szakaszt? Felelet: Nem: ami ma homályos, holnap megvilágosodhat.",
+         "Ma is szólsz, és hallgatok,<br>lépteimnek fény a szó,<br>hogyha elfáradnék is,<br>hozzád térni volna jó."},
+        {"Figyeld meg a szakasz visszatérő szavait: ami ismétlődik, az többnyire a lényeg.",
+         "Kérdés: Mire való az aranymondás? Felelet: Hogy egy mondat a napból velünk maradjon.",
+         "Egy mondatot vigyek ma,<br>mint kenyeret útközben,<br>ha elfogy a többi is,<br>ez megmarad bennem."},
     };
-    return readings;
+    return samples;
 }
 
-const std::vector<GoldenSaying>& GoldenSayings()
+std::string TitleOf(VerseRange range)
 {
-    static const std::vector<GoldenSaying> sayings{
-        {"Zsolt 121,2", "Az én segítségem az Úrtól van, a ki teremtette az eget és földet.",
-         "Az ég és a föld Teremtője siet a segítségemre."},
-        {"Mt 5,8", "Boldogok, a kiknek szívök tiszta: mert ők az Istent meglátják.",
-         "Boldog, akinek a szíve tiszta: ő Istent fogja látni."},
-        {"Zsolt 48,2", "Nagy az Úr és igen dicséretes a mi Istenünknek városában, az ő szentséges hegyén.",
-         "Nagy az Úr! Istenünk városában, a szent hegyen illeti őt a dicséret."},
-        {"Fil 2,4", "Ne nézze kiki a maga hasznát, hanem mindenki a másokét is.",
-         "Ki-ki ne csak a maga javát keresse, hanem a másikét is."},
-        {"Zsolt 47,2", "Ti népek mind tapsoljatok, harsogjatok Istennek vígságos szóval.",
-         "Tapsoljatok, népek, ujjongva köszöntsétek Istent!"},
-    };
-    return sayings;
-}
-
-std::string Paragraph(const char* text) { return std::string("<p>") + text + "</p>"; }
-
-std::string KaroliText(const Reading& reading)
-{
-    std::string html;
-    for (std::size_t i = 0; i < reading.karoli.size(); ++i)
-        html += "<sup>" + std::to_string(reading.firstVerse + static_cast<int>(i)) + "</sup>" + reading.karoli[i] +
-                (i + 1 < reading.karoli.size() ? "<br>" : "");
-    return html + "<div align=\"right\">(" + reading.reference + ", Károli-fordítás, 1908)</div>";
-}
-
-std::string ParaphraseText(const Reading& reading)
-{
-    return std::string(SampleMark) + "<p><sup>" + std::to_string(reading.firstVerse) + "</sup>" + reading.paraphrase +
-           "</p><div align=\"right\">(" + reading.reference + ", mintaszöveg)</div>";
-}
-
-std::string LinkTarget(int index, const char* translation)
-{
-    return "aranymondas.php?sorszam=" + std::to_string(index) + "&forditas=" + translation;
+    for (std::size_t i = range.first; i <= range.last; ++i)
+        if (!Bible().SectionOf(i).title.empty())
+            return std::string(Bible().SectionOf(i).title);
+    return std::string();
 }
 
 } // namespace
 
-int GoldenSayingCount() { return static_cast<int>(GoldenSayings().size()); }
-
-std::vector<ReplyElement> GoldenSayingElements(int index)
+void PrepareReadings()
 {
-    const int count = GoldenSayingCount();
-    const int current = ((index % count) + count) % count;
-    const GoldenSaying& saying = GoldenSayings()[current];
-    // The reference links to the next saying, so a click brings a new one into the golden-saying panes.
-    const int next = (current + 1) % count;
-    return {
-        {"goldenphraseverse", saying.reference},
-        {"goldenphraseverse_karoli", LinkTarget(next, "karoli")},
-        {"goldenphraseverse_bibliatarsulat", LinkTarget(next, "bibliatarsulat")},
-        {"goldenphrase_karoli", saying.karoli},
-        {"goldenphrase_bibliatarsulat", std::string(saying.paraphrase) + " <i>(mintaszöveg)</i>"},
-    };
+    TimesCited();
 }
 
 std::vector<ReplyElement> DayReadings(const CivilDate& date)
 {
-    const int dayOfYear = DayOfYear(date);
-    const Reading& reading = Readings()[dayOfYear % Readings().size()];
+    const DayPassage day = PassageOfDay(date);
+    const std::string reference = ReferenceText(Bible(), day.verses);
+    const std::vector<ReplyElement> golden = GoldenSaying(day.verses);
+    const SampleSections& sample = Samples()[DayOfYear(date) % Samples().size()];
+    const std::string feast = day.feast.empty() ? std::string() : day.feast + ": ";
     std::vector<ReplyElement> elements{
         {"day", HungarianDateLine(date)},
         {"nameday", NameDays(date)},
-        {"bibleverse", std::string("<center><b>") + reading.title + "</b></center>"},
-        {"currentbibleverse", reading.reference},
-        {"helpbibleverse", std::string("<center><i>Vö. ") + reading.related + "</i></center>"},
-        {"karoli", KaroliText(reading)},
-        {"bibliatarsulat", ParaphraseText(reading)},
-        {"kommentar", SampleMark + Paragraph(reading.commentary) +
-                          "<p><a href='" + LinkTarget(dayOfYear % GoldenSayingCount(), "karoli") +
-                          "'>A mai aranymondás</a></p>"},
-        {"magyarazat", SampleMark + Paragraph(reading.explanation)},
-        {"kate", SampleMark + Paragraph(reading.catechism)},
-        {"enek", SampleMark + Paragraph(reading.hymn)},
+        {"bibleverse", Centered("<b>" + feast + TitleOf(day.verses) + "</b>")},
+        {"currentbibleverse", reference},
+        {"helpbibleverse", CrossReferencesHtml(day.verses)},
+        {"karoli", PassageHtml(day.verses)},
+        {"bibliatarsulat", SecondTranslationNote(reference)},
+        {"kommentar", std::string(SampleMark) + "<p>A mai szakasz: <b>" + reference + "</b> – " + TitleOf(day.verses) +
+                          ". Ide kerülne a napi igemagyarázat; szabadon közölhető magyarázat híján a mintaszerver nem "
+                          "küld ilyet.</p><p>" + Link(golden[1].second, "Az aranymondás összefüggése") + "</p>"},
+        {"magyarazat", std::string(SampleMark) + "<p>" + sample.explanation + "</p>"},
+        {"kate", std::string(SampleMark) + "<p>" + sample.catechism + "</p>"},
+        {"enek", std::string(SampleMark) + "<p>" + sample.hymn + "</p>"},
     };
-    for (ReplyElement& element : GoldenSayingElements(dayOfYear + date.year))
-        elements.push_back(std::move(element));
+    elements.insert(elements.end(), golden.begin(), golden.end());
     return elements;
 }
 
-std::string GoldenSayingsPage()
+std::vector<ReplyElement> VerseReadings(VerseRange range)
+{
+    const std::string reference = ReferenceText(Bible(), range);
+    return {
+        {"bibleverse", Centered("<b>" + std::string(Bible().SectionOf(range.first).title) + "</b>")},
+        {"currentbibleverse", reference},
+        {"karoli", PassageHtml(range)},
+        {"bibliatarsulat", SecondTranslationNote(reference)},
+    };
+}
+
+std::string GoldenSayingsPage(int year)
 {
     std::string page = "<!DOCTYPE html><html lang='hu'><head><meta charset='utf-8'><title>Aranymondások</title>"
-                       "</head><body><h1>Aranymondások</h1><ul>";
-    for (const GoldenSaying& saying : GoldenSayings())
-        page += std::string("<li><b>") + saying.reference + "</b>: " + saying.karoli + "</li>";
-    return page + "</ul><p><i>Károli-fordítás, 1908.</i></p></body></html>";
+                       "</head><body><h1>Aranymondások – " + std::to_string(year) + "</h1><ul>";
+    for (int day = 1; day <= DaysInYear(year); ++day)
+    {
+        const CivilDate date = DateOfDay(year, day);
+        const std::size_t verse = GoldenVerse(PassageOfDay(date).verses);
+        page += "<li>" + HungarianDateLine(date) + " – <b>" + ReferenceText(Bible(), {verse, verse}) + "</b>: " +
+                std::string(Bible().Verses()[verse].text) + "</li>";
+    }
+    return page + "</ul><p><i>Károli-fordítás, 1908 (közkincs).</i></p></body></html>";
 }

@@ -1,32 +1,13 @@
 #include "Routes.h"
 
 #include "Calendar.h"
-#include "Readings.h"
+#include "References.h"
+#include "Replies.h"
 
+#include <ctime>
 #include <string>
 
 namespace {
-
-const char* const XmlType = "text/xml; charset=utf-8";
-const char* const HtmlType = "text/html; charset=utf-8";
-
-// Content goes in CDATA; a "]]>" inside is split across two sections.
-std::string Cdata(const std::string& text)
-{
-    std::string escaped;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find("]]>", from)) != std::string::npos; from = at + 2)
-        escaped += text.substr(from, at + 2 - from) + "]]><![CDATA[";
-    return "<![CDATA[" + escaped + text.substr(from) + "]]>";
-}
-
-std::string ReplyXml(const std::vector<ReplyElement>& elements)
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lumora>\n";
-    for (const ReplyElement& element : elements)
-        xml += "<" + element.first + ">" + Cdata(element.second) + "</" + element.first + ">\n";
-    return xml + "</lumora>\n";
-}
 
 bool ReadNumber(const httplib::Request& request, const char* name, int& value)
 {
@@ -35,12 +16,6 @@ bool ReadNumber(const httplib::Request& request, const char* name, int& value)
         return false;
     value = std::stoi(text);
     return true;
-}
-
-std::string Page(const std::string& title, const std::string& body)
-{
-    return "<!DOCTYPE html><html lang='hu'><head><meta charset='utf-8'><title>" + title +
-           "</title></head><body><h1>" + title + "</h1>" + body + "</body></html>";
 }
 
 void DayRequest(const httplib::Request& request, httplib::Response& response)
@@ -56,15 +31,23 @@ void DayRequest(const httplib::Request& request, httplib::Response& response)
     response.set_content(ReplyXml(DayReadings(date)), XmlType);
 }
 
-void GoldenSayingTarget(const httplib::Request& request, httplib::Response& response)
+void VerseRequest(const httplib::Request& request, httplib::Response& response)
 {
-    int index = 0;
-    if (!ReadNumber(request, "sorszam", index))
+    VerseRange range;
+    if (!ParseVerseLinkTarget(BibleText::Bundled(), request.matches[1].str(), range))
     {
-        response.status = 400;
+        response.status = 404;
         return;
     }
-    response.set_content(ReplyXml(GoldenSayingElements(index)), XmlType);
+    response.set_content(ReplyXml(VerseReadings(range)), XmlType);
+}
+
+int ThisYear()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
 }
 
 } // namespace
@@ -72,20 +55,17 @@ void GoldenSayingTarget(const httplib::Request& request, httplib::Response& resp
 void AddRoutes(httplib::Server& server)
 {
     server.Get("/Lumora.php", DayRequest);
-    server.Get("/aranymondas.php", GoldenSayingTarget);
+    server.Get(R"(/vers/([A-Za-z0-9]+\.[0-9.-]+)\.xml)", VerseRequest);
     server.Get("/version.xml", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lumora><version>2.0.1</version></lumora>\n",
-                             XmlType);
+        response.set_content(VersionXml(), XmlType);
     });
     server.Get("/aranymondasok.php", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(GoldenSayingsPage(), HtmlType);
+        response.set_content(GoldenSayingsPage(ThisYear()), HtmlType);
     });
     server.Get("/forum/viewtopic.php", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(Page("Fórum – frissítés", "<p>Mintaszöveg: itt olvasható, mi újdonság van a program "
-                                                       "legújabb változatában.</p>"),
-                             HtmlType);
+        response.set_content(ForumPage(), HtmlType);
     });
     server.Get("/site", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(Page("Lumora", "<p>Napi bibliaolvasás – a mintaszerver honlapja.</p>"), HtmlType);
+        response.set_content(SitePage(), HtmlType);
     });
 }

@@ -128,7 +128,7 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     return HandOverOutcome::Replaced;
 }
 
-void RunHandOverMode(const std::vector<wxString>& args)
+void RunHandOverMode(const std::vector<wxString>& args, const std::function<void(const wxString& url)>& openBrowser)
 {
     // No window opens in this mode: whatever the toolkit reports goes to stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
@@ -140,7 +140,7 @@ void RunHandOverMode(const std::vector<wxString>& args)
 
     HandOverActions actions;
     actions.sleep = [](int seconds) { wxSleep(seconds); };
-    actions.openBrowser = [](const wxString& url) { wxLaunchDefaultBrowser(url, 0); };
+    actions.openBrowser = openBrowser;
     actions.startProgram = [](const wxString& program) { StartProgram({program}); };
     HandOver(source, args, actions);
 

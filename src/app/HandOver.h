@@ -30,5 +30,6 @@ bool CarriesProgramMarker(const wxString& path);
 // The whole hand-over but the ending of the process: wait, check, open the forum page, copy, start.
 HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& args, const HandOverActions& actions);
 
-// Update hand-over start mode: never returns.
-[[noreturn]] void RunHandOverMode(const std::vector<wxString>& args);
+// Update hand-over start mode: never returns. The browser comes from the window layer above.
+[[noreturn]] void RunHandOverMode(const std::vector<wxString>& args,
+                                  const std::function<void(const wxString& url)>& openBrowser);

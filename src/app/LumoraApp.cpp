@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(LumoraApp, wxApp);
 
@@ -55,6 +56,7 @@ void LumoraApp::EndLoopWithoutWindow()
 bool LumoraApp::RunHandOver()
 {
     wxArrayString args = argv.GetArguments();
-    RunHandOverMode(std::vector<wxString>(args.begin(), args.end()));
+    RunHandOverMode(std::vector<wxString>(args.begin(), args.end()),
+                    [](const wxString& url) { wxLaunchDefaultBrowser(url, 0); });
     return false;
 }

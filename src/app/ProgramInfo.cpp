@@ -1,4 +1,6 @@
 #include "app/ProgramInfo.h"
 
-const wxString programVersion = "2.0.1";
+#include "BuildConfig.h"
+
+const wxString programVersion = LUMORA_VERSION;
 bool startedByAutostart = false;

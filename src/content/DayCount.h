@@ -6,6 +6,9 @@
 // elapsed time, so a 23- or 25-hour day still counts as one.
 long CalendarDaysBetween(const wxDateTime& from, const wxDateTime& to);
 
+// Whole seconds since 1970 (UTC), also past 2038, rounded down.
+long long SecondsSince1970(const wxDateTime& moment);
+
 // The moment the local date of `moment` began.
 wxDateTime LocalMidnightOf(const wxDateTime& moment);
 

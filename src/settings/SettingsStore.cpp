@@ -114,9 +114,11 @@ bool GetSettingBool(const wxString& key)
     return value == "true";
 }
 
+long long ParseInt64Prefix(const wxString& text) { return std::wcstoll(text.wc_str(), nullptr, 10); }
+
 int ParseIntPrefix(const wxString& text)
 {
-    const long long value = std::wcstoll(text.wc_str(), nullptr, 10);
+    const long long value = ParseInt64Prefix(text);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
@@ -125,6 +127,8 @@ int ParseIntPrefix(const wxString& text)
 }
 
 int GetSettingInt(const wxString& key) { return ParseIntPrefix(TheSettings()[key]); }
+
+long long GetSettingInt64(const wxString& key) { return ParseInt64Prefix(TheSettings()[key]); }
 
 void SetSetting(const wxString& key, const wxString& value) { TheSettings()[key] = value; }
 

@@ -21,6 +21,8 @@ bool SaveSettingsFile();
 
 bool GetSettingBool(const wxString& key);
 int GetSettingInt(const wxString& key);
+// For values past 32 bits, such as seconds since 1970 after 2038.
+long long GetSettingInt64(const wxString& key);
 void SetSetting(const wxString& key, const wxString& value);
 // Today at the stored start time (local); the current moment when the value has no colon.
 wxDateTime TodayAtStartTime();
@@ -31,3 +33,5 @@ std::string SettingsFileText(const SettingsMap& settings);
 bool ReadSettingsText(const std::string& bytes, SettingsMap& settings);
 // Decimal prefix of the text (leading blanks, an optional sign, digits), held to 32 bits.
 int ParseIntPrefix(const wxString& text);
+// The same prefix held to 64 bits.
+long long ParseInt64Prefix(const wxString& text);

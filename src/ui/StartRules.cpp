@@ -42,7 +42,7 @@ int WaitForStartTime(const StartUpClock& clock)
 
 wxString LastStartText(const wxDateTime& now)
 {
-    return wxString::Format("%lld", static_cast<long long>(LocalMidnightOf(now).GetTicks()));
+    return wxString::Format("%lld", SecondsSince1970(LocalMidnightOf(now)));
 }
 
 long long SecondsSince(const wxDateTime& reference, const wxDateTime& now)

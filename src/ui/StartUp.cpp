@@ -16,7 +16,7 @@ bool Lumora::DailyStartGate()
     const StartUpClock& clock = ActiveStartUpClock();
     if (startedByAutostart)
     {
-        if (AlreadyStartedToday(GetSettingInt("lastStart"), clock.now()))
+        if (AlreadyStartedToday(GetSettingInt64("lastStart"), clock.now()))
             return false;
         WaitForStartTime(clock);
     }

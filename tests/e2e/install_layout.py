@@ -4,17 +4,15 @@ import pathlib
 import re
 import struct
 
+from testbed import build_setting
+
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 BUILD_DIR = pathlib.Path(os.environ.get("LUMORA_BUILD_DIR", SOURCE_DIR / "build"))
 METAINFO_ID = "hu.lumora.Lumora"
 
 
 def cache_value(name):
-    for line in (BUILD_DIR / "CMakeCache.txt").read_text().splitlines():
-        key, _, value = line.partition("=")
-        if key.split(":")[0] == name:
-            return value
-    raise KeyError(name)
+    return build_setting(name, BUILD_DIR)
 
 
 def cmake_tool(tool):

@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 from install_layout import BUILD_DIR, cache_value, cmake_tool, expected_files
+import e2e_main
 
 # Runtime packages the program cannot start or read well without.
 REQUIRED_DEPENDS = {"libwxgtk3.2-1", "libwxbase3.2-1", "fonts-liberation", "fonts-dejavu-core"}
@@ -84,4 +85,4 @@ class DebianPackage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    e2e_main.main()

@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import unittest
+import e2e_main
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
@@ -137,8 +138,7 @@ class ProgramUnderFaults(unittest.TestCase):
 
     def test_version_file_under_faults(self):
         results = run_all([('start', '/version.xml', fault, 5) for fault in ['silent', 'bomb', 'deepnest', 'huge']])
-        if all(result['requests'] == 0 for result in results):
-            self.skipTest('this build does not ask for the version file yet')
+        self.assertTrue(any(result['requests'] for result in results), 'the program never asked for the version file')
         for result in results:
             with self.subTest(fault=result['fault']):
                 self.check_sound(result)
@@ -146,4 +146,4 @@ class ProgramUnderFaults(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    e2e_main.main()

@@ -6,6 +6,7 @@ each face, in the styles the window uses.
 """
 import subprocess
 import unittest
+import e2e_main
 
 # (pattern the toolkit sends, family fontconfig must answer with)
 EXPECTED = [
@@ -32,4 +33,4 @@ class FontSubstitutes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    e2e_main.main()

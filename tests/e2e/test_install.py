@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import e2e_main
 import xml.etree.ElementTree as ET
 
 from install_layout import (BUILD_DIR, METAINFO_ID, cache_value, expected_files, icon_sources,
@@ -98,4 +99,4 @@ class InstalledTree(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    e2e_main.main()

@@ -20,22 +20,14 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from install_layout import BUILD_DIR, build_has_sample_server, cache_value
+from testbed import Display, bring_loopback_up, stop, wait_until
+import e2e_main
 
 INSIDE = "--inside-private-network"
 
 
 def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=300, **kwargs)
-
-
-def wait_for(condition, seconds, step=0.2):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return None
 
 
 def visible_window(name, env):
@@ -70,43 +62,30 @@ def copy_upper_pane(window, env):
     return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
 
 
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def start_display():
-    """A display of its own, so that the clicks land on no other test's window. Started inside the
-    private network, its abstract socket is the one clients there reach, whoever else uses the number."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        stop(xvfb)
-        raise RuntimeError("Xvfb did not start")
-    return xvfb, f":{number}"
+def run_in_private_network(script, out_dir, seen_file, *arguments):
+    """Runs `script` again with the inside marker in a network namespace of its own; gives what it saw."""
+    os.makedirs(out_dir, exist_ok=True)
+    inside = run("unshare", "--net", sys.executable, os.path.abspath(script), INSIDE, *arguments)
+    if inside.returncode != 0:
+        raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
+    with open(os.path.join(out_dir, seen_file), encoding="utf-8") as f:
+        return json.load(f)
 
 
 def run_inside(prefix, home, out_dir, port):
     """Runs in the private namespace: server, program, copy, screenshot; writes what it saw."""
     result = {}
-    subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=30)
+    bring_loopback_up()
     # Nothing on this private loopback goes through a proxy of the machine.
     env = {k: v for k, v in os.environ.items() if k.lower() not in ("http_proxy", "https_proxy", "all_proxy")}
     os.environ.clear()
     os.environ.update(env)
     env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_CONFIG_DIRS=os.path.join(home, "xdg"), XDG_DATA_HOME=os.path.join(home, ".local/share"))
-    xvfb, env["DISPLAY"] = start_display()
+    # A display of its own, so that the clicks land on no other test's window. Started inside the
+    # private network, its abstract socket is the one clients there reach.
+    display = Display()
+    env["DISPLAY"] = display.name
     server = subprocess.Popen([os.path.join(prefix, "bin/lumora-sample-server"), "--port", str(port)],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
@@ -119,12 +98,12 @@ def run_inside(prefix, home, out_dir, port):
                 return urllib.request.urlopen(day_url, timeout=2).read().decode("utf-8")
             except OSError:
                 return None
-        result["reply"] = wait_for(reply, 20)
+        result["reply"] = wait_until(reply, 20)
         with open(os.path.join(out_dir, "installed-program.log"), "w") as log:
             program = subprocess.Popen([os.path.join(prefix, "bin/lumora")], env=env, cwd=home,
                                        stdout=log, stderr=subprocess.STDOUT)
         started = time.monotonic()
-        window = wait_for(lambda: visible_window("Lumora", env), 60)
+        window = wait_until(lambda: visible_window("Lumora", env), 60)
         result["window"] = window
         result["seconds_to_window"] = round(time.monotonic() - started, 1)
         if not window and program.poll() is None and shutil.which("gdb"):
@@ -137,14 +116,14 @@ def run_inside(prefix, home, out_dir, port):
             def copied_passage():
                 text = copy_upper_pane(window, env)
                 return text if text.startswith(verse) else None
-            result["clipboard"] = wait_for(copied_passage, 60, step=1) or copy_upper_pane(window, env)
+            result["clipboard"] = wait_until(copied_passage, 60, step=1) or copy_upper_pane(window, env)
             run("xdotool", "mousemove", "0", "0", env=env)
         run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
         result["still_running"] = program.poll() is None
     finally:
-        for process in (program, server, xvfb):
-            if process:
-                stop(process)
+        stop(program, 10)
+        stop(server, 10)
+        display.close()
     with open(os.path.join(out_dir, "seen.json"), "w", encoding="utf-8") as f:
         json.dump(result, f)
 
@@ -180,13 +159,7 @@ class InstalledProgramShowsTheDay(unittest.TestCase):
         if done.returncode != 0:
             raise AssertionError(f"cmake --install failed:\n{done.stdout}{done.stderr}")
         cls.out_dir = str(BUILD_DIR / "test-output")
-        os.makedirs(cls.out_dir, exist_ok=True)
-        inside = run("unshare", "--net", sys.executable, os.path.abspath(__file__), INSIDE, prefix, home,
-                     cls.out_dir, str(url.port))
-        if inside.returncode != 0:
-            raise AssertionError(f"the run in the private network failed:\n{inside.stdout}{inside.stderr}")
-        with open(os.path.join(cls.out_dir, "seen.json"), encoding="utf-8") as f:
-            cls.seen = json.load(f)
+        cls.seen = run_in_private_network(__file__, cls.out_dir, "seen.json", prefix, home, cls.out_dir, str(url.port))
 
     def test_the_installed_server_answers_for_today(self):
         self.assertTrue(self.seen["reply"], "no reply from the installed sample server")
@@ -207,4 +180,4 @@ if __name__ == "__main__":
     if len(sys.argv) == 6 and sys.argv[1] == INSIDE:
         run_inside(*sys.argv[2:5], int(sys.argv[5]))
     else:
-        unittest.main()
+        e2e_main.main()

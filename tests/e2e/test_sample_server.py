@@ -9,6 +9,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from faultserver import closed_port
+import e2e_main
 
 SERVER = os.environ.get('LUMORA_SERVER_BIN', 'build/server/lumora-sample-server')
 DAY_KEYS = ['day', 'nameday', 'bibleverse', 'currentbibleverse', 'helpbibleverse', 'karoli', 'bibliatarsulat',
@@ -17,7 +18,9 @@ DAY_KEYS = ['day', 'nameday', 'bibleverse', 'currentbibleverse', 'helpbibleverse
 GOLDEN_KEYS = [k for k in DAY_KEYS if k.startswith('golden')]
 
 
-class SampleServer(unittest.TestCase):
+class ServerCase(unittest.TestCase):
+    """A sample server of its own on a free loopback port for the tests of one class."""
+
     @classmethod
     def setUpClass(cls):
         cls.port = closed_port()
@@ -48,9 +51,13 @@ class SampleServer(unittest.TestCase):
         self.assertEqual(status, 200)
         return [(child.tag, child.text or '') for child in ET.fromstring(body)]
 
+
+class SampleServer(ServerCase):
+
     def test_day_reply_has_every_key_in_cdata(self):
         status, body = self.get('Lumora.php?ev=2026&ho=12&nap=16')
-        self.assertIn(b'<karoli><![CDATA[<sup>', body)
+        # The passage opens with its section title, then the verses with superscript numbers.
+        self.assertRegex(body, rb'<karoli><!\[CDATA\[<b>[^<]+</b><br><sup>[0-9]+</sup>[^<]+<br>')
         day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
         self.assertEqual(sorted(day), sorted(DAY_KEYS))
         self.assertEqual(day['day'], '2026. december 16., szerda')
@@ -78,6 +85,15 @@ class SampleServer(unittest.TestCase):
             readings.add(reply['karoli'])
         self.assertGreater(len(readings), 1)
 
+    def test_days_of_many_years_asked_at_once_are_the_days_asked_one_by_one(self):
+        # More years than the server keeps plans for, so plans are dropped while others are being read.
+        from concurrent.futures import ThreadPoolExecutor
+        paths = ['Lumora.php?ev=%d&ho=%d&nap=%d' % (year, 1 + year % 12, 1 + year % 28) for year in range(2030, 2054)]
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            together = list(pool.map(lambda path: self.get(path)[1], paths * 2))
+        for path, body in zip(paths * 2, together):
+            self.assertEqual(body, self.get(path)[1], path)
+
     def test_bad_dates_are_refused(self):
         for query in ('ev=2027&ho=2&nap=29', 'ev=2026&ho=13&nap=1', 'ev=x&ho=1&nap=1', 'ho=1&nap=1'):
             with self.assertRaises(urllib.error.HTTPError) as caught:
@@ -88,13 +104,19 @@ class SampleServer(unittest.TestCase):
         version = ET.fromstring(self.get('version.xml')[1])
         self.assertEqual(version[0].text, '2.0.1')
         day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
+        # The golden saying's link loads its context: the section around the verse, with its reference.
+        self.assertEqual(day['goldenphraseverse_karoli'], day['goldenphraseverse_bibliatarsulat'])
         linked = self.elements(day['goldenphraseverse_karoli'])
-        self.assertEqual([tag for tag, _ in linked], GOLDEN_KEYS)
-        self.assertNotEqual(dict(linked)['goldenphrase_karoli'], day['goldenphrase_karoli'])
+        self.assertEqual([tag for tag, _ in linked], ['bibleverse', 'currentbibleverse', 'karoli', 'bibliatarsulat'])
+        context = dict(linked)
+        self.assertIn(day['goldenphrase_karoli'], context['karoli'])
+        self.assertEqual(context['currentbibleverse'].split(' ')[0], day['goldenphraseverse'].split(' ')[0])
+        self.assertIn('inta', context['bibliatarsulat'])
         for page in ('aranymondasok.php', 'forum/viewtopic.php?f=5&t=5', 'site'):
             status, body = self.get(page)
             self.assertEqual(status, 200)
             self.assertIn(b'<html', body)
+        self.assertIn(day['goldenphrase_karoli'].encode(), self.get('aranymondasok.php')[1])
 
     def test_binds_loopback_only_and_says_when_the_port_is_taken(self):
         listening = subprocess.run(['ss', '-ltnH', 'sport = :%d' % self.port], capture_output=True, text=True)
@@ -107,4 +129,4 @@ class SampleServer(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main()
+    e2e_main.main()

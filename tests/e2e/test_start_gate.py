@@ -8,6 +8,7 @@ import sys
 import tempfile
 import time
 import unittest
+import e2e_main
 
 LUMORA = os.environ.get('LUMORA_BIN', 'build/src/lumora')
 
@@ -65,4 +66,4 @@ class DailyStartGate(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    e2e_main.main()

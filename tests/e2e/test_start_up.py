@@ -7,6 +7,7 @@ import os
 import sys
 import time
 import unittest
+import e2e_main
 
 from startup_harness import (ContentServer, Display, Program, content_address, day_request_for,
                              enter_private_network, wait_until)
@@ -84,4 +85,4 @@ class StartUp(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    e2e_main.main()

@@ -22,6 +22,7 @@ import tempfile
 import time
 import unittest
 import urllib.parse
+import e2e_main
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 BUILD_DIR = pathlib.Path(os.environ.get("LUMORA_BUILD_DIR", SOURCE_DIR / "build"))
@@ -266,4 +267,4 @@ class UpdatePath(unittest.TestCase):
 
 if __name__ == "__main__":
     enter_private_network()
-    unittest.main()
+    e2e_main.main()

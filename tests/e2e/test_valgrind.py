@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import unittest
+import e2e_main
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
@@ -46,4 +47,4 @@ class StartToQuitUnderMemcheck(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    e2e_main.main()

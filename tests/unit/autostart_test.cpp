@@ -51,6 +51,9 @@ std::optional<std::vector<std::string>> ParseExec(const std::string& value)
         }
         else if (c == '"')
         {
+            // A quoted argument stands whole: it starts and ends at a blank or at the ends of the value.
+            if (inArgument)
+                return std::nullopt;
             inArgument = true;
             for (++i;; ++i)
             {
@@ -58,6 +61,8 @@ std::optional<std::vector<std::string>> ParseExec(const std::string& value)
                     return std::nullopt;
                 if (unescaped[i] == '"')
                     break;
+                if (unescaped[i] == '$' || unescaped[i] == '`')
+                    return std::nullopt;
                 if (unescaped[i] == '\\')
                 {
                     if (i + 1 >= unescaped.size() || std::string("\"`$\\").find(unescaped[i + 1]) == std::string::npos)
@@ -66,6 +71,8 @@ std::optional<std::vector<std::string>> ParseExec(const std::string& value)
                 }
                 current += unescaped[i];
             }
+            if (i + 1 < unescaped.size() && unescaped[i + 1] != ' ')
+                return std::nullopt;
         }
         else if (reserved.find(c) != std::string::npos)
         {
@@ -162,6 +169,15 @@ TEST(AutostartCommand, ExecValueRoundTripsThroughDesktopEntryQuoting)
         EXPECT_EQ(*parsed, Utf8(command)) << program << " gave " << Utf8(exec);
     }
     EXPECT_EQ(DesktopExecValue({"/usr/bin/lumora", "autostart"}), "/usr/bin/lumora autostart");
+}
+
+TEST(AutostartCommand, TheTestsReaderRefusesWhatDesktopsRefuse)
+{
+    // The round trip above is only as strict as this reader.
+    for (const char* exec : {"\"/a/$HOME\"", "\"/a/`id`\"", "\"/a/\"b\"\"", "\"/a\"b", "a\"b\"", "\"/a", "/a/$x",
+                             "/a %f", "\"/a\\x\""})
+        EXPECT_FALSE(ParseExec(exec).has_value()) << exec;
+    EXPECT_EQ(ParseExec("\"/a/\\\\$b\" x"), (std::vector<std::string>{"/a/$b", "x"}));
 }
 
 TEST(AutostartCommand, WindowsCommandLineQuotesEachElementOnItsOwn)

@@ -103,6 +103,8 @@ TEST(MergeXmlReply, UnreadableRepliesChangeNothing)
         {"not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><day>\xC1rv\xEDz</day></r>"},
         {"entity bomb", bomb},
         {"deep nest", deep},
+        // A quote inside CDATA must not blind the depth count to what follows.
+        {"deep nest after CDATA", "<r><k><![CDATA[it's]]></k>" + deep + "</r>"},
         {"oversized", oversized},
         {"two roots", "<r><day>a</day></r><s/>"},
     };

@@ -1,4 +1,5 @@
 #include "content/DayCount.h"
+#include "settings/SettingsStore.h"
 #include "ui/StartRules.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,16 @@ TEST_F(InBudapest, DayChangesOnTheFirstPassAfterEachMidnight)
     reference = Local(2026, 3, 29);
     EXPECT_FALSE(DayHasChanged(reference, Local(2026, 3, 29, 23, 59, 59)));
     EXPECT_TRUE(DayHasChanged(reference, Local(2026, 3, 30, 0, 0, 1))) << "the day after the 23-hour day";
+    EXPECT_TRUE(DayHasChanged(Local(2026, 3, 30, 0, 5), Local(2026, 3, 29, 23, 55))) << "clock set back over midnight";
+}
+
+TEST_F(InBudapest, OnceADayGateHoldsAfter2038)
+{
+    // The stored start passes through the settings text, where 32 bits would end in January 2038.
+    SetSetting("lastStart", LastStartText(Local(2040, 6, 1, 7, 30)));
+    EXPECT_EQ(GetSettingInt64("lastStart"), 2222114400LL);
+    EXPECT_TRUE(AlreadyStartedToday(GetSettingInt64("lastStart"), Local(2040, 6, 1, 18, 0)));
+    EXPECT_FALSE(AlreadyStartedToday(GetSettingInt64("lastStart"), Local(2040, 6, 2, 8, 0)));
 }
 
 namespace {

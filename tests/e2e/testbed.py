@@ -1,0 +1,118 @@
+"""What every end-to-end script, the bench harness and the screenshot tool share: a private display
+(with openbox when a window manager is wanted), a private network, the build's settings, and bounded
+waits."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD_DIR = os.environ.get('LUMORA_BUILD_DIR', os.path.join(SOURCE_DIR, 'build'))
+PRIVATE_NETWORK_MARK = 'LUMORA_E2E_PRIVATE_NET'
+
+
+def build_setting(name, build_dir=None):
+    """A value from the build's CMake cache (LUMORA_SAMPLE_PORT, CMAKE_PROJECT_VERSION, …)."""
+    with open(os.path.join(build_dir or BUILD_DIR, 'CMakeCache.txt'), encoding='utf-8') as cache:
+        found = re.search(r'^%s:\w+=(.*)$' % re.escape(name), cache.read(), re.M)
+    if not found:
+        raise KeyError(name)
+    return found.group(1)
+
+
+def wait_until(condition, seconds, step=0.1):
+    """The condition's first true value within `seconds`, else its last value."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        time.sleep(step)
+    return condition()
+
+
+def stop(process, seconds=5):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def can_isolate():
+    """Root with unshare: the build's fixed server address can belong to one test alone."""
+    if os.geteuid() != 0 or not shutil.which('unshare'):
+        return False
+    return subprocess.run(['unshare', '-n', 'true'], capture_output=True).returncode == 0
+
+
+def bring_loopback_up():
+    subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True, timeout=30)
+
+
+def enter_private_network():
+    """Re-runs this script in a network namespace of its own, with its loopback up; returns a reason
+    when it cannot (the caller then skips)."""
+    if os.environ.get(PRIVATE_NETWORK_MARK):
+        bring_loopback_up()
+        return None
+    if not can_isolate():
+        return 'needs root and unshare for a private network'
+    env = dict(os.environ, **{PRIVATE_NETWORK_MARK: '1'})
+    os.execvpe('unshare', ['unshare', '--net', '--', sys.executable] + sys.argv, env)
+
+
+class Display:
+    """A private Xvfb, announced through -displayfd so no number is guessed, with openbox when a
+    window manager is wanted. -noreset: a server that resets whenever its last client leaves (each
+    xdotool sample) refuses whoever connects during the reset."""
+
+    def __init__(self, window_manager=False, size='1280x1024'):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x24',
+                                      '-nolisten', 'tcp', '-noreset'], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            stop(self.xvfb)
+            raise RuntimeError('Xvfb did not start')
+        self.name = ':' + number
+        # Clients get in without another display's cookie.
+        self.env = {k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}
+        self.env['DISPLAY'] = self.name
+        self.wm = None
+        if not wait_until(lambda: self.run(['xdotool', 'getdisplaygeometry']).returncode == 0, 60, 0.2):
+            self.close()
+            raise RuntimeError('the test display %s never took a client' % self.name)
+        if window_manager:
+            # Its output goes nowhere: a window manager left behind must not hold a test runner's pipe.
+            self.wm = subprocess.Popen(['openbox'], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(lambda: self.run(['wmctrl', '-m']).returncode == 0, 10)
+
+    def run(self, argv, **kwargs):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, **kwargs)
+
+    def visible_windows(self, name):
+        return self.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % name]).stdout.split()
+
+    def is_iconic(self, window):
+        return 'Iconic' in self.run(['xprop', '-id', window, 'WM_STATE']).stdout
+
+    def close_window(self, window):
+        """A close request through the window manager, as the title bar's cross would send."""
+        return self.run(['wmctrl', '-i', '-c', window]).returncode == 0
+
+    def screenshot(self, path):
+        return self.run(['import', '-window', 'root', path]).returncode == 0
+
+    def close(self):
+        stop(self.wm)
+        stop(self.xvfb)
