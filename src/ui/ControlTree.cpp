@@ -216,7 +216,7 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     goldenRefPane = new wxHtmlWindow(this, ID_GOLDENREF_PANE, wxDefaultPosition, FromDIP(wxSize(120, -1)),
                                      wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
     // The heading row is only as tall as its pictures: the usual 10-pixel margin would cut the link off.
-    goldenRefPane->SetBorders(2);
+    goldenRefPane->SetBorders(FromDIP(2));
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
     auto* headingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);

@@ -168,6 +168,34 @@ TEST(SkinCatalogue, TheDoubledDrawingShowsTheSamePicture)
     }
 }
 
+// Which drawing a screen gets, and at what size: its own pixels are the logical size times the
+// screen's scale, drawn from the doubled picture on every screen denser than the catalogue's.
+TEST(SkinCatalogue, PixelsForAScreenComeFromTheNearestDrawing)
+{
+    const wxImage single = LoadSkinBitmap(imgCloseNormal).ConvertToImage();
+    const wxImage doubled = LoadSkinBitmap(imgCloseNormal.sharpBytes, imgCloseNormal.sharpLength).ConvertToImage();
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    EXPECT_TRUE(same(SkinPixels(imgCloseNormal, wxSize(36, 30), 1.0), single));
+    EXPECT_TRUE(same(SkinPixels(imgCloseNormal, wxSize(72, 60), 2.0), doubled));
+    // 150 %: the doubled drawing shrunk, not the small one enlarged.
+    const wxImage shrunk = SkinPixels(imgCloseNormal, wxSize(54, 45), 1.5);
+    EXPECT_EQ(shrunk.GetSize(), wxSize(54, 45));
+    EXPECT_TRUE(same(shrunk, doubled.Scale(54, 45, wxIMAGE_QUALITY_HIGH)));
+
+    // A strip stretched at double density repeats the doubled slice along its edge.
+    const wxImage slice = LoadSkinBitmap(imgTabGap.sharpBytes, imgTabGap.sharpLength).ConvertToImage();
+    const wxImage strip = SkinPixels(imgTabGap, wxSize(300, 74), 2.0);
+    ASSERT_EQ(strip.GetSize(), wxSize(300, 74));
+    for (int x : {0, 150, 299})
+        for (int y = 0; y < 74; ++y)
+            ASSERT_EQ(strip.GetRed(x, y) * 65536 + strip.GetGreen(x, y) * 256 + strip.GetBlue(x, y),
+                      slice.GetRed(0, y) * 65536 + slice.GetGreen(0, y) * 256 + slice.GetBlue(0, y))
+                << "x " << x << " y " << y;
+}
+
 TEST(SkinCatalogue, TheProgramIconComesAt32And64Pixels)
 {
     const wxImage icon = LoadSkinBitmap(programIcon32).ConvertToImage();
