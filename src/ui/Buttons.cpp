@@ -86,7 +86,10 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const SkinImage* target)
     if (!to.IsOk())
         return;
     const wxBitmap current = control->GetBitmap();
-    const wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
+    wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
+    // The old face may still be in the pixels of the screen the window came from.
+    if (from.IsOk() && from.GetSize() != to.GetSize())
+        from.Rescale(to.GetWidth(), to.GetHeight(), wxIMAGE_QUALITY_HIGH);
     for (double t : kCrossFadeSteps)
     {
         control->SetBitmap(ScreenBitmap(CrossFadeFrame(from, to, t), control));
