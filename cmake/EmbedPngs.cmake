@@ -1,8 +1,9 @@
 # Turns PNG files into C++ byte arrays with their names and pixel sizes.
 # Run as a script:
-#   cmake -DIMAGES="name=file.png|name=file.png" -DLIST_NAME=skinImages
-#         -DOUT_CPP=out.cpp -DOUT_H=out.h -DHEADER_GUARD_INCLUDE=ui/skin/SkinImage.h -P EmbedPngs.cmake
+#   cmake -DIMAGES="name=file.png=file-2x.png|name=file.png" -DLIST_NAME=skinImages
+#         -DOUT_CPP=out.cpp -DOUT_H=out.h -DSKIN_IMAGE_HEADER=ui/skin/SkinImage.h -P EmbedPngs.cmake
 # Each name becomes a `const SkinImage`; LIST_NAME is an array of pointers to all of them, in name order.
+# A second file is the same picture drawn at twice the size, for screens of double density.
 cmake_minimum_required(VERSION 3.20)
 
 foreach(var IMAGES LIST_NAME OUT_CPP OUT_H SKIN_IMAGE_HEADER)
@@ -19,12 +20,8 @@ get_filename_component(header_name "${OUT_H}" NAME)
 set(decls "")
 set(defs "")
 set(list_items "")
-foreach(entry IN LISTS entries)
-  string(FIND "${entry}" "=" eq)
-  string(SUBSTRING "${entry}" 0 ${eq} name)
-  math(EXPR path_start "${eq} + 1")
-  string(SUBSTRING "${entry}" ${path_start} -1 path)
-
+# Reads one PNG file: its bytes as an initialiser list, its length, width and height.
+function(read_png path out_prefix)
   file(READ "${path}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   math(EXPR length "${hex_length} / 2")
@@ -38,13 +35,36 @@ foreach(entry IN LISTS entries)
   string(SUBSTRING "${hex}" 40 8 height_hex)
   math(EXPR width "0x${width_hex}")
   math(EXPR height "0x${height_hex}")
-
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){20})" "\\1\n    " bytes "${bytes}")
+  set(${out_prefix}_bytes "${bytes}" PARENT_SCOPE)
+  set(${out_prefix}_length ${length} PARENT_SCOPE)
+  set(${out_prefix}_width ${width} PARENT_SCOPE)
+  set(${out_prefix}_height ${height} PARENT_SCOPE)
+endfunction()
 
+foreach(entry IN LISTS entries)
+  string(REPLACE "=" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 path)
+  list(LENGTH fields field_count)
+
+  read_png("${path}" png)
   string(APPEND decls "extern const SkinImage ${name};\n")
-  string(APPEND defs "static const unsigned char ${name}_bytes[${length}] = {\n    ${bytes}\n};\n")
-  string(APPEND defs "const SkinImage ${name} = {\"${name}\", ${name}_bytes, ${length}, ${width}, ${height}};\n\n")
+  string(APPEND defs "static const unsigned char ${name}_bytes[${png_length}] = {\n    ${png_bytes}\n};\n")
+  set(sharp "nullptr, 0")
+  if(field_count GREATER 2)
+    list(GET fields 2 sharp_path)
+    read_png("${sharp_path}" sharp_png)
+    math(EXPR double_width "${png_width} * 2")
+    math(EXPR double_height "${png_height} * 2")
+    if(NOT sharp_png_width EQUAL double_width OR NOT sharp_png_height EQUAL double_height)
+      message(FATAL_ERROR "EmbedPngs: ${sharp_path} is not twice the size of ${path}")
+    endif()
+    string(APPEND defs "static const unsigned char ${name}_sharp_bytes[${sharp_png_length}] = {\n    ${sharp_png_bytes}\n};\n")
+    set(sharp "${name}_sharp_bytes, ${sharp_png_length}")
+  endif()
+  string(APPEND defs "const SkinImage ${name} = {\"${name}\", ${name}_bytes, ${png_length}, ${png_width}, ${png_height}, ${sharp}};\n\n")
   string(APPEND list_items "    &${name},\n")
 endforeach()
 

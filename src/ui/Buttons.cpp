@@ -18,11 +18,11 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
         const SectionTab* row = RowTabs(tab->row);
         for (int i = 0; i < 3; ++i)
             if (SkinBitmapCtrl* rowTab = button(row[i].id))
-                ShowSkinPicture(rowTab, SkinFaceBitmap(row[i].inactive));
+                ShowSkinPicture(rowTab, SkinFace(row[i].inactive));
         (upper ? upperPane : lowerPane)->SetFocus();
         (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
-        CrossFadeBitmap(button(id), SkinFaceBitmap(tab->active));
+        CrossFadeBitmap(button(id), SkinFace(tab->active));
     }
     else
     {
@@ -65,34 +65,39 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
 void Lumora::OnButtonEnter(wxMouseEvent& event)
 {
     if (const char* face = EnterFace(event.GetId(), quitEnabled))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
     event.Skip();
 }
 
 void Lumora::OnButtonLeave(wxMouseEvent& event)
 {
     if (const char* face = LeaveFace(event.GetId(), quitEnabled, upperSection, lowerSection))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFaceBitmap(face));
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
     event.Skip();
 }
 
-// Five frames from the old face to the new one, blended on the image buffers.
-void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target)
+// Five frames from the old face to the new one, blended on the screen's own pixels (twice
+// the logical size on a screen of double density); the control keeps its logical size.
+void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const SkinImage* target)
 {
-    if (!control || !target.IsOk())
+    if (!control || !target)
+        return;
+    const wxImage to = SkinSource(control, SkinPixelsFor(*target, control, control->GetSize()));
+    if (!to.IsOk())
         return;
     const wxBitmap current = control->GetBitmap();
-    const wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
-    const wxImage face = target.ConvertToImage();
-    const wxImage to = SkinSource(control, face);
+    wxImage from = current.IsOk() ? current.ConvertToImage() : wxImage();
+    // The old face may still be in the pixels of the screen the window came from.
+    if (from.IsOk() && from.GetSize() != to.GetSize())
+        from.Rescale(to.GetWidth(), to.GetHeight(), wxIMAGE_QUALITY_HIGH);
     for (double t : kCrossFadeSteps)
     {
-        control->SetBitmap(wxBitmap(CrossFadeFrame(from, to, t)));
+        control->SetBitmap(ScreenBitmap(CrossFadeFrame(from, to, t), control));
         control->Refresh(true);
         control->Update();
         wxMilliSleep(25);
     }
-    skinPictures[control] = face;
+    skinPictures[control] = target;
 }
 
 void Lumora::OpenWebSite()

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 #include "ui/ButtonFaces.h"
+#include "ui/skin/SkinImage.h"
 
 #include <algorithm>
 
@@ -55,6 +56,11 @@ wxImage Lumora::SkinSource(const wxWindow* control, const wxImage& picture) cons
     if (SectionTabFor(control->GetId()))
         return DarkPaper(picture, LightFootRow(picture));
     return picture;
+}
+
+wxBitmap Lumora::SkinBitmapShown(const wxWindow* control, const SkinImage& picture, wxSize size) const
+{
+    return ScreenBitmap(SkinSource(control, SkinPixelsFor(picture, control, size)), control);
 }
 
 // Follows the "darkBackground" setting: the whole reading area dark, or the skin's paper white.

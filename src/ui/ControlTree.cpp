@@ -35,10 +35,11 @@ wxFont ReadingPaneFont()
 SkinBitmapCtrl* Lumora::AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
                                      wxWindowID id, long style)
 {
-    auto* control = new SkinBitmapCtrl(this, id, LoadSkinBitmap(image), wxDefaultPosition,
-                                       wxSize(image.width, image.height), style);
+    // Sizes count the catalogue's pixels at the system's normal density (FromDIP).
+    const wxSize size = FromDIP(wxSize(image.width, image.height));
+    auto* control = new SkinBitmapCtrl(this, id, SkinBitmapFor(image, this, size), wxDefaultPosition, size, style);
     sizer->Add(control, proportion, flags);
-    skinPictures[control] = control->GetBitmap().ConvertToImage();
+    skinPictures[control] = &image;
     return control;
 }
 
@@ -147,7 +148,7 @@ wxSizer* Lumora::BuildUpperReadingFrame()
     const long verseStyle = wxHW_SCROLLBAR_NEVER | wxNO_BORDER | wxVSCROLL | wxHSCROLL;
     bibleVersePane = new ReadingPane(this, ID_BIBLEVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
     verses->Add(bibleVersePane, 1, wxEXPAND);
-    currentVersePane = new ReadingPane(this, ID_CURRENTVERSE_PANE, wxDefaultPosition, wxSize(100, -1),
+    currentVersePane = new ReadingPane(this, ID_CURRENTVERSE_PANE, wxDefaultPosition, FromDIP(wxSize(100, -1)),
                                         wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
     verses->Add(currentVersePane, 1, wxEXPAND);
     helpVersePane = new ReadingPane(this, ID_HELPVERSE_PANE, wxDefaultPosition, wxDefaultSize, verseStyle);
@@ -217,10 +218,10 @@ wxSizer* Lumora::BuildGoldenSayingBox()
     bodyColumn->Add(heading, 0, wxEXPAND);
     goldenSayingsButton = AddSkinImage(heading, imgSayingTitle, 0, 0, ID_GOLDENSAYINGS_BUTTON);
     goldenSayingsButton->SetBackgroundColour(wxColour(255, 255, 255));
-    goldenRefPane = new ReadingPane(this, ID_GOLDENREF_PANE, wxDefaultPosition, wxSize(120, -1),
+    goldenRefPane = new ReadingPane(this, ID_GOLDENREF_PANE, wxDefaultPosition, FromDIP(wxSize(120, -1)),
                                      wxHW_SCROLLBAR_NEVER | wxNO_BORDER);
     // The heading row is only as tall as its pictures: the usual 10-pixel margin would cut the link off.
-    goldenRefPane->SetBorders(2);
+    goldenRefPane->SetBorders(FromDIP(2));
     heading->Add(goldenRefPane, 0, wxEXPAND);
     AddSkinImage(heading, imgSayingQuill, 0, wxEXPAND);
     goldenHeadingFill = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -265,7 +266,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     AddSkinImage(calendarRow, imgCalendarEdgeLeft, 0, 0);
     auto* skinCalendar = new SkinCalendarCtrl(
         // Weeks start on Sunday whatever the locale says (without a flag the toolkit follows the locale).
-        this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxSize(198, 139),
+        this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, FromDIP(wxSize(198, 139)),
         wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;
@@ -318,32 +319,30 @@ void Lumora::StyleCalendar(wxCalendarCtrlBase* control, bool dark)
 }
 
 // Every image control whose laid-out size differs from its picture gets its catalogue
-// picture scaled to fit; one-pixel strips thereby repeat along their edge.
+// picture drawn to fit; one-pixel strips thereby repeat along their edge. A picture counts
+// in screen pixels, so a change of screen density draws it anew too.
 void Lumora::RescaleSkinBitmaps()
 {
     for (wxWindow* child : GetChildren())
     {
         const auto picture = skinPictures.find(child);
-        if (picture == skinPictures.end() || !picture->second.IsOk())
+        if (picture == skinPictures.end() || !picture->second)
             continue;
         auto* control = static_cast<SkinBitmapCtrl*>(child);
         const wxSize target = control->GetSize();
         if (target.x <= 0 || target.y <= 0)
             continue; // an empty control stays empty
         const wxBitmap shown = control->GetBitmap();
-        if (shown.IsOk() && shown.GetSize() == target)
-            continue; // the picture itself, or already scaled to this size
-        const wxImage source = SkinSource(control, picture->second);
-        control->SetBitmap(source.GetSize() == target
-                               ? wxBitmap(source)
-                               : wxBitmap(source.Scale(target.x, target.y, wxIMAGE_QUALITY_NORMAL)));
+        if (shown.IsOk() && shown.GetSize() == target * control->GetContentScaleFactor())
+            continue; // the picture itself, or already drawn for this size
+        control->SetBitmap(SkinBitmapShown(control, *picture->second, target));
     }
 }
 
-void Lumora::ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture)
+void Lumora::ShowSkinPicture(SkinBitmapCtrl* control, const SkinImage* picture)
 {
-    if (!control || !picture.IsOk())
+    if (!control || !picture)
         return;
-    skinPictures[control] = picture.ConvertToImage();
-    control->SetBitmap(wxBitmap(SkinSource(control, skinPictures[control])));
+    skinPictures[control] = picture;
+    control->SetBitmap(SkinBitmapShown(control, *picture, control->GetSize()));
 }

@@ -60,7 +60,7 @@ Lumora::Lumora()
     Layout();
     ComputeHolidayTable();
     BindControlEvents();
-    SetIcon(ProgramIcon());
+    SetIcons(ProgramIcons());
     Centre(wxBOTH);
 
     SelectInitialSection();
@@ -77,11 +77,17 @@ wxColour Lumora::SkinBackgroundColour()
     return wxColour(header.GetRed(0, 0), header.GetGreen(0, 0), header.GetBlue(0, 0), wxALPHA_OPAQUE);
 }
 
-wxIcon Lumora::ProgramIcon()
+wxIconBundle Lumora::ProgramIcons()
 {
-    wxIcon icon;
-    icon.CopyFromBitmap(LoadSkinBitmap(programIcon32));
-    return icon;
+    wxIconBundle icons;
+    for (const wxBitmap& picture :
+         {LoadSkinBitmap(programIcon32), LoadSkinBitmap(programIcon32.sharpBytes, programIcon32.sharpLength)})
+    {
+        wxIcon icon;
+        icon.CopyFromBitmap(picture);
+        icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 // A size change reaches the window later than the call that asked for it (the window manager

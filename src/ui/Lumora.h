@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/iconbndl.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -58,8 +59,9 @@ public:
     void RescaleSkinBitmaps();
     // Every layout is followed by the rescaling, whoever asks for it (the toolkit included).
     bool Layout() override;
-    // Gives an image control a new catalogue picture (a face); the rescaling starts from it.
-    void ShowSkinPicture(SkinBitmapCtrl* control, const wxBitmap& picture);
+    // Gives an image control a new catalogue picture (a face) at the control's size, drawn for
+    // its screen; the rescaling starts from it.
+    void ShowSkinPicture(SkinBitmapCtrl* control, const SkinImage* picture);
 
     // Start-up (StartUp.cpp); false: already started today, the window is gone
     bool DailyStartGate();
@@ -69,7 +71,8 @@ public:
     void OnButtonClick(wxMouseEvent& event);
     void OnButtonEnter(wxMouseEvent& event);
     void OnButtonLeave(wxMouseEvent& event);
-    void CrossFadeBitmap(SkinBitmapCtrl* control, const wxBitmap& target);
+    // The target is a catalogue picture: its pixels depend on the control's screen.
+    void CrossFadeBitmap(SkinBitmapCtrl* control, const SkinImage* target);
     void OpenWebSite();
 
     // Keys, wheel and slider (Keys.cpp)
@@ -131,9 +134,9 @@ public:
     bool darkShown = false;  // the colour scheme shown: dark or the skin's white paper
     bool fullScreenAddedAStep = false;  // entering full screen made the font one step larger
     wxHtmlWindow* copySourcePane = nullptr;
-    // The catalogue picture each image control shows, unscaled: every rescale starts from it,
-    // so a passing tiny size never leaves its remains in the window.
-    std::unordered_map<const wxWindow*, wxImage> skinPictures;
+    // The catalogue picture each image control shows: every rescale starts from it, drawn
+    // anew for the control's size and screen, so a passing tiny size never leaves its remains.
+    std::unordered_map<const wxWindow*, const SkinImage*> skinPictures;
     // Keys whose press this window saw and whose release is still to come.
     std::set<int> keysPressedHere;
 
@@ -172,7 +175,8 @@ public:
     static int InitialSectionButtonId(int favoriteBible);
     static wxColour SkinBackgroundColour();
     static long FramelessStyle();
-    static wxIcon ProgramIcon();
+    // The window icon, 32 pixels, and 64 for screens of double density.
+    static wxIconBundle ProgramIcons();
 
 private:
     void BindFrameEvents();
@@ -197,6 +201,8 @@ private:
     // Colour scheme (ColourScheme.cpp)
     bool IsPaperPiece(const wxWindow* control) const;
     wxImage SkinSource(const wxWindow* control, const wxImage& picture) const;
+    // A catalogue picture as `control` shows it at `size`: its screen's pixels, in the colours shown.
+    wxBitmap SkinBitmapShown(const wxWindow* control, const SkinImage& picture, wxSize size) const;
 
     // Start-up (StartUp.cpp)
     void RevealOrHandOver();

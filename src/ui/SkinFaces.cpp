@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-wxBitmap SkinFaceBitmap(const char* name)
+const SkinImage* SkinFace(const char* name)
 {
     for (const SkinImage* image : skinImages)
         if (std::strcmp(image->name, name) == 0)
-            return LoadSkinBitmap(*image);
-    return wxBitmap();
+            return image;
+    return nullptr;
 }

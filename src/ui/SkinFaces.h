@@ -1,5 +1,5 @@
 #pragma once
-#include <wx/bitmap.h>
+#include "ui/skin/SkinImage.h"
 
-// The skin picture of that catalogue name, decoded anew; an invalid bitmap for an unknown name.
-wxBitmap SkinFaceBitmap(const char* name);
+// The skin picture of that catalogue name; nullptr for an unknown name.
+const SkinImage* SkinFace(const char* name);

@@ -120,7 +120,7 @@ void Lumora::EndGracePeriod()
     if (!GetSettingBool("alwaysOnTop"))
         SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     quitEnabled = true;
-    CrossFadeBitmap(closeButton, LoadSkinBitmap(imgCloseNormal));
+    CrossFadeBitmap(closeButton, &imgCloseNormal);
     closeButton->SetToolTip(wxString::FromUTF8("Kilépés"));
 }
 

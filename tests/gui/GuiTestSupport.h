@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Lumora.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 // Lets pending window events run for about the given time.
 inline void PumpEvents(int milliseconds)
@@ -53,4 +56,14 @@ inline bool SamePixels(const wxImage& a, const wxImage& b)
 inline bool SamePixels(const wxBitmap& a, const wxBitmap& b)
 {
     return a.IsOk() && b.IsOk() && SamePixels(a.ConvertToImage(), b.ConvertToImage());
+}
+
+// The skin's image controls of a window, in its child order.
+inline std::vector<SkinBitmapCtrl*> SkinImageControls(const wxWindow* window)
+{
+    std::vector<SkinBitmapCtrl*> controls;
+    for (wxWindow* child : window->GetChildren())
+        if (auto* control = dynamic_cast<SkinBitmapCtrl*>(child))
+            controls.push_back(control);
+    return controls;
 }

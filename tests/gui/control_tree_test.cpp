@@ -37,14 +37,7 @@ protected:
         PumpEvents(20);
     }
 
-    std::vector<SkinBitmapCtrl*> ImageControls() const
-    {
-        std::vector<SkinBitmapCtrl*> controls;
-        for (wxWindow* child : window->GetChildren())
-            if (auto* control = dynamic_cast<SkinBitmapCtrl*>(child))
-                controls.push_back(control);
-        return controls;
-    }
+    std::vector<SkinBitmapCtrl*> ImageControls() const { return SkinImageControls(window); }
 
     Lumora* window = nullptr;
 };

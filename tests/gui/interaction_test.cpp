@@ -44,7 +44,7 @@ void Xdotool(const std::string& arguments)
 
 bool ShowsFace(SkinBitmapCtrl* control, const char* face)
 {
-    return SamePixels(control->GetBitmap(), SkinFaceBitmap(face));
+    return SamePixels(control->GetBitmap(), SkinBitmapFor(*SkinFace(face), control, control->GetSize()));
 }
 
 // The desktop tests run twice: under openbox and, with this variable set, on the bare display.
@@ -376,7 +376,7 @@ TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
 TEST_F(Interaction, CrossFadeEndsOnTheTargetFace)
 {
     const auto start = std::chrono::steady_clock::now();
-    window->CrossFadeBitmap(window->karoliButton, SkinFaceBitmap("imgTabKaroliActive"));
+    window->CrossFadeBitmap(window->karoliButton, SkinFace("imgTabKaroliActive"));
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
     EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliActive"));

@@ -1,10 +1,12 @@
 // The compiled-in skin: exactly the pictures the window is laid out for, each
 // a PNG of the recorded size in 8-bit RGB without alpha and not interlaced.
+#include "ui/skin/ProgramIcon.h"
 #include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -113,7 +115,9 @@ TEST(SkinCatalogue, HoldsExactlyThePicturesOfTheLayout)
     EXPECT_EQ(byName["imgCloseInactive"], &imgCloseInactive);
 }
 
-TEST(SkinCatalogue, EveryPictureIsAnRgbPngOfItsSize)
+// Each picture twice, from one drawing: at its catalogue size and at twice that for screens of
+// double density, both in the same plain PNG form.
+TEST(SkinCatalogue, EveryPictureIsAnRgbPngOfItsSizeAndOfTwiceItsSize)
 {
     for (const SkinImage* image : skinImages)
     {
@@ -122,17 +126,82 @@ TEST(SkinCatalogue, EveryPictureIsAnRgbPngOfItsSize)
         ASSERT_NE(expected, kCatalogue.end());
         EXPECT_EQ(image->width, expected->second.width);
         EXPECT_EQ(image->height, expected->second.height);
+        ASSERT_NE(image->sharpBytes, nullptr) << "no doubled drawing";
 
-        const PngHeader png = ReadPngHeader(image->bytes, image->length);
-        ASSERT_TRUE(png.ok) << "not a PNG file";
-        EXPECT_EQ(png.width, uint32_t(expected->second.width));
-        EXPECT_EQ(png.height, uint32_t(expected->second.height));
-        EXPECT_EQ(png.bitDepth, 8);
-        EXPECT_EQ(png.colourType, 2) << "colour type 2 is RGB without alpha";
-        EXPECT_EQ(png.interlace, 0);
-        EXPECT_FALSE(png.transparencyChunk);
-        EXPECT_TRUE(png.endsWithIend) << "the byte block is not one whole PNG file";
+        for (int factor : {1, 2})
+        {
+            SCOPED_TRACE(factor);
+            const PngHeader png = factor == 1 ? ReadPngHeader(image->bytes, image->length)
+                                              : ReadPngHeader(image->sharpBytes, image->sharpLength);
+            ASSERT_TRUE(png.ok) << "not a PNG file";
+            EXPECT_EQ(png.width, uint32_t(expected->second.width * factor));
+            EXPECT_EQ(png.height, uint32_t(expected->second.height * factor));
+            EXPECT_EQ(png.bitDepth, 8);
+            EXPECT_EQ(png.colourType, 2) << "colour type 2 is RGB without alpha";
+            EXPECT_EQ(png.interlace, 0);
+            EXPECT_FALSE(png.transparencyChunk);
+            EXPECT_TRUE(png.endsWithIend) << "the byte block is not one whole PNG file";
+        }
     }
+}
+
+// The doubled drawing is the same picture: shrunk back to the catalogue size it matches the
+// picture closely (a blend of anti-aliased edges, not a different or shifted drawing).
+TEST(SkinCatalogue, TheDoubledDrawingShowsTheSamePicture)
+{
+    for (const SkinImage* image : skinImages)
+    {
+        SCOPED_TRACE(image->name);
+        const wxImage single = LoadSkinBitmap(*image).ConvertToImage();
+        const wxImage doubled = LoadSkinBitmap(image->sharpBytes, image->sharpLength).ConvertToImage();
+        ASSERT_TRUE(single.IsOk());
+        ASSERT_TRUE(doubled.IsOk());
+        const wxImage shrunk = doubled.Scale(image->width, image->height, wxIMAGE_QUALITY_BOX_AVERAGE);
+        double difference = 0;
+        const std::size_t bytes = std::size_t(image->width) * image->height * 3;
+        for (std::size_t i = 0; i < bytes; ++i)
+            difference += std::abs(int(single.GetData()[i]) - int(shrunk.GetData()[i]));
+        EXPECT_LT(difference / bytes, 12.0) << "mean difference per channel";
+        // The window's blue sits in the same corner of both.
+        EXPECT_EQ(single.GetRed(0, 0), doubled.GetRed(0, 0));
+        EXPECT_EQ(single.GetBlue(0, 0), doubled.GetBlue(0, 0));
+    }
+}
+
+// Which drawing a screen gets, and at what size: its own pixels are the logical size times the
+// screen's scale, drawn from the doubled picture on every screen denser than the catalogue's.
+TEST(SkinCatalogue, PixelsForAScreenComeFromTheNearestDrawing)
+{
+    const wxImage single = LoadSkinBitmap(imgCloseNormal).ConvertToImage();
+    const wxImage doubled = LoadSkinBitmap(imgCloseNormal.sharpBytes, imgCloseNormal.sharpLength).ConvertToImage();
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    EXPECT_TRUE(same(SkinPixels(imgCloseNormal, wxSize(36, 30), 1.0), single));
+    EXPECT_TRUE(same(SkinPixels(imgCloseNormal, wxSize(72, 60), 2.0), doubled));
+    // 150 %: the doubled drawing shrunk, not the small one enlarged.
+    const wxImage shrunk = SkinPixels(imgCloseNormal, wxSize(54, 45), 1.5);
+    EXPECT_EQ(shrunk.GetSize(), wxSize(54, 45));
+    EXPECT_TRUE(same(shrunk, doubled.Scale(54, 45, wxIMAGE_QUALITY_HIGH)));
+
+    // A strip stretched at double density repeats the doubled slice along its edge.
+    const wxImage slice = LoadSkinBitmap(imgTabGap.sharpBytes, imgTabGap.sharpLength).ConvertToImage();
+    const wxImage strip = SkinPixels(imgTabGap, wxSize(300, 74), 2.0);
+    ASSERT_EQ(strip.GetSize(), wxSize(300, 74));
+    for (int x : {0, 150, 299})
+        for (int y = 0; y < 74; ++y)
+            ASSERT_EQ(strip.GetRed(x, y) * 65536 + strip.GetGreen(x, y) * 256 + strip.GetBlue(x, y),
+                      slice.GetRed(0, y) * 65536 + slice.GetGreen(0, y) * 256 + slice.GetBlue(0, y))
+                << "x " << x << " y " << y;
+}
+
+TEST(SkinCatalogue, TheProgramIconComesAt32And64Pixels)
+{
+    const wxImage icon = LoadSkinBitmap(programIcon32).ConvertToImage();
+    const wxImage doubled = LoadSkinBitmap(programIcon32.sharpBytes, programIcon32.sharpLength).ConvertToImage();
+    EXPECT_EQ(icon.GetSize(), wxSize(32, 32));
+    EXPECT_EQ(doubled.GetSize(), wxSize(64, 64));
 }
 
 } // namespace

@@ -24,24 +24,30 @@ to_rgb_png() {
     -define png:exclude-chunks=date,time,gAMA,cHRM,bKGD "PNG24:$2"
 }
 
+# Each picture twice from one drawing: at its own size, and at twice that for screens of
+# double density (the window picks the set by its content scale).
 skin=src/ui/skin/png
-rm -f "$skin"/img*.png
+sharp=src/ui/skin/png-2x
+mkdir -p "$sharp"
+rm -f "$skin"/img*.png "$sharp"/img*.png
 for svg in "$work"/svg/img*.svg; do
   name=$(basename "$svg" .svg)
   rsvg-convert "$svg" -o "$work/$name.png"
   to_rgb_png "$work/$name.png" "$skin/$name.png"
+  rsvg-convert -z 2 "$svg" -o "$work/$name-2x.png"
+  to_rgb_png "$work/$name-2x.png" "$sharp/$name.png"
 done
 
 # The program icon keeps its transparent corners. The 16 pixel one is drawn without rays.
 icons=packaging/icons
 cp "$work/svg/icon.svg" "$icons/lumora.svg"
-for size in 48 32; do
+for size in 64 48 32; do
   rsvg-convert -w "$size" -h "$size" "$work/svg/icon.svg" -o "$work/icon$size.png"
 done
 rsvg-convert -w 16 -h 16 "$work/svg/icon-small.svg" -o "$work/icon16.png"
-for size in 48 32 16; do
+for size in 64 48 32 16; do
   convert "$work/icon$size.png" -strip -define png:exclude-chunks=date,time "PNG32:$icons/lumora-$size.png"
 done
-convert "$icons/lumora-16.png" "$icons/lumora-32.png" "$icons/lumora-48.png" "$icons/lumora.ico"
+convert "$icons/lumora-16.png" "$icons/lumora-32.png" "$icons/lumora-48.png" "$icons/lumora-64.png" "$icons/lumora.ico"
 
-echo "skin: $(ls "$skin"/img*.png | wc -l) pictures; icons: $(ls "$icons" | tr '\n' ' ')"
+echo "skin: $(ls "$skin"/img*.png | wc -l) pictures, $(ls "$sharp"/img*.png | wc -l) at 2x; icons: $(ls "$icons" | tr '\n' ' ')"
