@@ -68,12 +68,12 @@ std::string PassageHtml(VerseRange range)
     return html + "<div align=\"right\">(" + ReferenceText(Bible(), range) + ", Károli-fordítás, 1908)</div>";
 }
 
-std::string SecondTranslationNote(const std::string& reference)
-{
-    return std::string(SampleMark) +
-           "<p>A második fordítás szövege nem szabadon közölhető, ezért a mintaszerver nem küldi. Ez a szakasz (" +
-           reference + ") a Károli-fordítás fülén olvasható.</p>";
-}
+// The second translation cannot be published: its place holds the Károli text, saying so, so that a
+// reader whose favourite is the second translation still reads the day's passage.
+const char* const InPlaceOfSecondTranslation =
+    "<p><i>A második fordítás szövege nem szabadon közölhető; helyette a Károli-fordítás szövege áll itt.</i></p>";
+
+std::string SecondTranslationPage(VerseRange range) { return InPlaceOfSecondTranslation + PassageHtml(range); }
 
 // The passage's cross references that lead out of it, most often cited first, as "Vö." links.
 std::string CrossReferencesHtml(VerseRange passage)
@@ -145,8 +145,7 @@ std::vector<ReplyElement> GoldenSaying(VerseRange passage)
         {"goldenphraseverse_karoli", target},
         {"goldenphraseverse_bibliatarsulat", target},
         {"goldenphrase_karoli", std::string(Bible().Verses()[verse].text)},
-        {"goldenphrase_bibliatarsulat",
-         "<i>Mintaszöveg:</i> a második fordítás szövege nem közölhető; az aranymondás a Károli fülön olvasható."},
+        {"goldenphrase_bibliatarsulat", std::string(Bible().Verses()[verse].text) + " <i>(Károli-fordítás)</i>"},
     };
 }
 
@@ -206,7 +205,7 @@ std::vector<ReplyElement> DayReadings(const CivilDate& date)
         {"currentbibleverse", reference},
         {"helpbibleverse", CrossReferencesHtml(day.verses)},
         {"karoli", PassageHtml(day.verses)},
-        {"bibliatarsulat", SecondTranslationNote(reference)},
+        {"bibliatarsulat", SecondTranslationPage(day.verses)},
         {"kommentar", std::string(SampleMark) + "<p>A mai szakasz: <b>" + reference + "</b> – " + TitleOf(day.verses) +
                           ". Ide kerülne a napi igemagyarázat; szabadon közölhető magyarázat híján a mintaszerver nem "
                           "küld ilyet.</p><p>" + Link(golden[1].second, "Az aranymondás összefüggése") + "</p>"},
@@ -225,7 +224,7 @@ std::vector<ReplyElement> VerseReadings(VerseRange range)
         {"bibleverse", Centered("<b>" + std::string(Bible().SectionOf(range.first).title) + "</b>")},
         {"currentbibleverse", reference},
         {"karoli", PassageHtml(range)},
-        {"bibliatarsulat", SecondTranslationNote(reference)},
+        {"bibliatarsulat", SecondTranslationPage(range)},
     };
 }
 

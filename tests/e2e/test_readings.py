@@ -153,8 +153,10 @@ class ReadingsOfAYear(ServerCase):
             self.assertEqual(golden[0][0], golden[0][1])
             self.assertIn(golden[0][0], shown)
             self.assertEqual(day['goldenphrase_karoli'], data.text(golden[0][0]))
-            for key in ('bibliatarsulat', 'kommentar', 'magyarazat', 'kate', 'enek', 'goldenphrase_bibliatarsulat'):
+            for key in ('kommentar', 'magyarazat', 'kate', 'enek'):
                 self.assertIn('Mintaszöveg', day[key], (name, key))
+            self.assertTrue(day['bibliatarsulat'].endswith(day['karoli']), name)
+            self.assertTrue(day['goldenphrase_bibliatarsulat'].startswith(day['goldenphrase_karoli']), name)
         self.assertEqual(days, 365)
 
         def covered(books):

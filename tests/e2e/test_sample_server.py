@@ -64,8 +64,12 @@ class SampleServer(ServerCase):
         self.assertEqual(day['nameday'], 'Etelka, Aletta')
         for key in DAY_KEYS:
             self.assertTrue(day[key], key)
-        for key in ('bibliatarsulat', 'kommentar', 'magyarazat', 'kate', 'enek', 'goldenphrase_bibliatarsulat'):
-            self.assertIn('inta', day[key], key)  # marked as sample text
+        for key in ('kommentar', 'magyarazat', 'kate', 'enek'):
+            self.assertIn('Mintaszöveg', day[key], key)  # marked as sample text
+        # The second translation's place holds the Károli text, marked as such.
+        self.assertTrue(day['bibliatarsulat'].endswith(day['karoli']))
+        self.assertIn('helyette a Károli-fordítás', day['bibliatarsulat'])
+        self.assertEqual(day['goldenphrase_bibliatarsulat'], day['goldenphrase_karoli'] + ' <i>(Károli-fordítás)</i>')
         self.assertFalse(day['goldenphraseverse_karoli'].startswith('http://'))
 
     def test_any_date_and_the_leap_day_rule(self):
@@ -111,7 +115,7 @@ class SampleServer(ServerCase):
         context = dict(linked)
         self.assertIn(day['goldenphrase_karoli'], context['karoli'])
         self.assertEqual(context['currentbibleverse'].split(' ')[0], day['goldenphraseverse'].split(' ')[0])
-        self.assertIn('inta', context['bibliatarsulat'])
+        self.assertTrue(context['bibliatarsulat'].endswith(context['karoli']))
         for page in ('aranymondasok.php', 'forum/viewtopic.php?f=5&t=5', 'site'):
             status, body = self.get(page)
             self.assertEqual(status, 200)

@@ -65,7 +65,7 @@ TABS = ['Károli', 'Bibliatársulat', 'Kommentár', 'Magyarázat', 'Káté', 'É
 
 def shown_text(page):
     """What a page shows, read line by line: verse numbers before their verse, no markup."""
-    page = re.sub(r'<sup>\s*(\d+)\s*</sup>', r'\1. ', page)
+    page = re.sub(r'<sup>\s*([\d,]+)\s*</sup>', r'\1. ', page)
     page = re.sub(r'<(br|/?p|/?div|/?center)\b[^>]*>', '\n', page, flags=re.I)
     text = html.unescape(re.sub(r'<[^>]+>', '', page))
     lines = (' '.join(line.split()) for line in text.split('\n'))
