@@ -7,24 +7,61 @@
 
 #include <cstdio>
 #include <io.h>
+#include <random>
 
 namespace {
 
+const wchar_t kFolderPrefix[] = L"lumora-update-";
 const wchar_t kDownloadName[] = L"Lumora.exe";
+constexpr size_t kFolderSuffixLength = 6;
+
+// The user's own temporary folder ("Temp"), which Windows keeps readable by this user only.
+wxString TempFolder()
+{
+    wxString temp;
+    if (!wxGetEnv("Temp", &temp) || temp.empty())
+        temp = wxFileName::GetTempDir();
+    return temp;
+}
+
+wxString RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    wxString suffix;
+    for (size_t i = 0; i < kFolderSuffixLength; ++i)
+        suffix += letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+bool IsOurFolderName(const wxString& name)
+{
+    const wxString prefix(kFolderPrefix);
+    return name.size() == prefix.size() + kFolderSuffixLength && name.StartsWith(prefix);
+}
 
 } // namespace
 
 wxString MakeUpdateDownloadFolder()
 {
-    // The download goes where the "Temp" variable points, as the update has always done.
-    wxString temp;
-    wxGetEnv("Temp", &temp);
-    return temp;
+    const wxString base = TempFolder();
+    if (base.empty())
+        return wxString();
+    // A folder made here, under a name nobody could have prepared: creation fails on an existing one.
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const wxString folder = wxFileName(base, wxString(kFolderPrefix) + RandomSuffix()).GetFullPath();
+        if (::CreateDirectoryW(folder.wc_str(), nullptr))
+            return folder;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    return wxString();
 }
 
 std::FILE* CreateDownloadFile(const wxString& path)
 {
-    return _wfopen(path.wc_str(), L"wb");
+    return _wfopen(path.wc_str(), L"wbx");
 }
 
 bool MarkDownloadRunnable(const wxString&)
@@ -34,23 +71,30 @@ bool MarkDownloadRunnable(const wxString&)
 
 void ScheduleDownloadRemoval(const wxString& path)
 {
+    // Restart removals run in the order given: the file, then its emptied folder.
     ::MoveFileExW(path.wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    ::MoveFileExW(wxFileName(path).GetPath().wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 bool IsUpdateDownload(const wxString& path)
 {
-    wxString temp;
-    wxGetEnv("Temp", &temp);
     const wxFileName file(path);
-    return file.GetFullName().IsSameAs(kDownloadName, false) &&
-           wxFileName::DirName(file.GetPath()).SameAs(wxFileName::DirName(temp));
+    const wxFileName folder = wxFileName::DirName(file.GetPath());
+    const wxArrayString parts = folder.GetDirs();
+    if (!file.GetFullName().IsSameAs(kDownloadName, false) || parts.empty() || !IsOurFolderName(parts.Last()))
+        return false;
+    wxFileName parent = folder;
+    parent.RemoveLastDir();
+    return parent.SameAs(wxFileName::DirName(TempFolder()));
 }
 
 void RemoveUpdateDownload(const wxString& path)
 {
     // A file that is still in use goes at the restart that was scheduled for it.
-    if (IsUpdateDownload(path))
-        ::DeleteFileW(path.wc_str());
+    if (!IsUpdateDownload(path))
+        return;
+    ::DeleteFileW(path.wc_str());
+    ::RemoveDirectoryW(wxFileName(path).GetPath().wc_str());
 }
 
 wxString OwnProgramPath()

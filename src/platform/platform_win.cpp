@@ -36,6 +36,12 @@ wxString DownloadFolder() { return Environment("Temp"); }
 
 bool DeleteFileLater(const wxString& path)
 {
+    if (::DeleteFileW(path.wc_str()))
+        return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return true;
+    // A running program's file: removed at the next restart (where the user may ask for that).
     return ::MoveFileExW(path.wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 

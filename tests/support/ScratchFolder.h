@@ -3,27 +3,48 @@
 // temporary folder is written, and the environment is put back afterwards.
 #include <wx/string.h>
 
-#include <grp.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
+
+// The variable that names the folder above the settings folder.
+#ifdef _WIN32
+constexpr const char* kSettingsHomeVariable = "AppData";
+#else
+constexpr const char* kSettingsHomeVariable = "XDG_CONFIG_HOME";
+#endif
 
 class ScratchFolder
 {
 public:
     ScratchFolder()
     {
+#ifdef _WIN32
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt)
+        {
+            const auto candidate = std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error))
+                path_ = candidate;
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
         if (::mkdtemp(&pattern[0]))
             path_ = pattern;
+#endif
     }
     ~ScratchFolder()
     {
@@ -54,19 +75,23 @@ public:
     {
         if (const char* old = std::getenv(name))
             old_ = old;
-        ::setenv(name, value.c_str(), 1);
+        Set(name, value.c_str());
     }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
+    ~ScopedEnv() { Set(name_, old_ ? old_->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    // A null value removes the variable.
+    static void Set(const char* name, const char* value)
+    {
+#ifdef _WIN32
+        ::_putenv_s(name, value ? value : "");
+#else
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+    }
+
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -85,6 +110,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 inline wxString WxPath(const std::filesystem::path& path) { return wxString(path.string()); }
 
+#ifndef _WIN32
 // Runs the work in a child process; the result is the child's exit code, or -1.
 // With ordinaryUser the child drops root's rights first (the tests run as root, whom file
 // modes do not stop), becoming the unprivileged user "nobody".
@@ -111,3 +137,4 @@ inline int RunInChildProcess(const std::function<int()>& work, bool ordinaryUser
 }
 
 inline int RunAsOrdinaryUser(const std::function<int()>& work) { return RunInChildProcess(work, true); }
+#endif
