@@ -122,14 +122,11 @@ build_libsodium() {
 build_wxwidgets() {
   local s=$work/wxwidgets/src b=$work/wxwidgets/build
   mkdir -p "$b"
-  # Only what the program uses: static, MSW, the core/base/html/xml/net/adv libraries, and of
-  # those none of the controls and frameworks that it never creates.
+  # Only what the program uses: static, MSW, the core/base/html/xml/net/adv libraries, without the
+  # toolkit's larger parts that it never creates (single controls stay: some need each other).
   local unused=(
     webview stc mediactrl propgrid ribbon richtext aui xrc sound grid dataviewctrl treelist
-    postscript svg docview mdi mdidoc help htmlhelp printarch webrequest fswatcher splash wizarddlg
-    animatectrl addremovectrl commandlinkbutton timepick datepick hyperlink collpane searchctrl
-    filectrl treebook toolbook listbook choicebook joystick richtooltip editablebox notifmsg infobar
-    bannerwindow rearrangectrl tipdlg finddlg fontpicker colourpicker filepicker dirpicker
+    svg docview mdi mdidoc htmlhelp webrequest fswatcher joystick
   )
   (cd "$b" && CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
     "$s/configure" --host=$host --build="$(gcc -dumpmachine)" --prefix="$prefix" \
@@ -188,7 +185,7 @@ compiler_version=$($host-g++-posix -dumpversion)
 key_text="wx=${versions[wxwidgets3.2]} png=${versions[libpng1.6]} expat=${versions[expat]}"
 key_text+=" sodium=${versions[libsodium]} httplib=${versions[cpp-httplib]} gtest=$gtest_version zlib=$zlib_version"
 # Raise the recipe number when a build step below changes what gets built.
-key_text+=" gcc=$compiler_version recipe=2"
+key_text+=" gcc=$compiler_version recipe=3"
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 prefix=$cache_root/$key
 work=$cache_root/work-$key

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <wx/log.h>
 #include <wx/msw/registry.h>
 
 #include <atomic>
@@ -76,8 +77,8 @@ public:
             response.set_content("<lumora><day>1</day></lumora>", "text/xml");
         });
         port = server.bind_to_any_port("127.0.0.1");
+        // Bound means listening: requests wait in the queue until the thread accepts them.
         thread = std::thread([this] { server.listen_after_bind(); });
-        server.wait_until_ready();
     }
     ~LoopbackServer()
     {
