@@ -4,8 +4,11 @@
 #include <wx/utils.h>
 
 #include <windows.h>
+// The system's header names its own ReplaceFile function with a macro.
+#undef ReplaceFile
 
 #include <cstdio>
+#include <fcntl.h>
 #include <io.h>
 #include <random>
 
@@ -32,6 +35,24 @@ wxString RandomSuffix()
     for (size_t i = 0; i < kFolderSuffixLength; ++i)
         suffix += letters[random() % (sizeof letters - 1)];
     return suffix;
+}
+
+// Opens a file for writing only if it does not exist yet (the C runtime here knows no "x" mode).
+std::FILE* CreateNewFile(const wxString& path)
+{
+    HANDLE handle = ::CreateFileW(path.wc_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (descriptor == -1)
+    {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr)
+        _close(descriptor);
+    return file;
 }
 
 bool IsOurFolderName(const wxString& name)
@@ -61,7 +82,7 @@ wxString MakeUpdateDownloadFolder()
 
 std::FILE* CreateDownloadFile(const wxString& path)
 {
-    return _wfopen(path.wc_str(), L"wbx");
+    return CreateNewFile(path);
 }
 
 bool MarkDownloadRunnable(const wxString&)
@@ -143,7 +164,7 @@ std::FILE* CreateFileBeside(const wxString& target, wxString& tempPath)
     {
         const wxString candidate =
             name.GetPathWithSep() + name.GetFullName() + wxString::Format(".new-%lu-%d", ::GetCurrentProcessId(), attempt);
-        if (std::FILE* file = _wfopen(candidate.wc_str(), L"wbx"))
+        if (std::FILE* file = CreateNewFile(candidate))
         {
             tempPath = candidate;
             return file;

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/msw/registry.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -26,6 +27,8 @@ wxString SettingsFolder() { return Environment("AppData") + "\\Lumora"; }
 
 void RemoveLegacySettings()
 {
+    // Nothing to remove is the usual case: no message about it.
+    wxLogNull quiet;
     wxRemoveFile("C:\\Lumora\\Lumora.xml");
     wxRmdir("C:\\Lumora");
 }

@@ -26,26 +26,29 @@ constexpr const char* kSettingsHomeVariable = "AppData";
 constexpr const char* kSettingsHomeVariable = "XDG_CONFIG_HOME";
 #endif
 
+// A new, empty folder of its own in the temporary folder; empty when none could be made.
+inline std::filesystem::path NewScratchFolder()
+{
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const auto candidate = std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error))
+            return candidate;
+    }
+    return {};
+#else
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
+    return ::mkdtemp(&pattern[0]) ? std::filesystem::path(pattern) : std::filesystem::path();
+#endif
+}
+
 class ScratchFolder
 {
 public:
-    ScratchFolder()
-    {
-#ifdef _WIN32
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt)
-        {
-            const auto candidate = std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(random()));
-            std::error_code error;
-            if (std::filesystem::create_directory(candidate, error))
-                path_ = candidate;
-        }
-#else
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
-        if (::mkdtemp(&pattern[0]))
-            path_ = pattern;
-#endif
-    }
+    ScratchFolder() : path_(NewScratchFolder()) {}
     ~ScratchFolder()
     {
         std::error_code ignored;

@@ -1,5 +1,6 @@
 #pragma once
 // Scratch folders, files and keys for the update tests.
+#include "ScratchFolder.h"
 #include "update/SignatureTrailer.h"
 
 #include <sodium.h>
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 class ScratchDir
 {
 public:
-    ScratchDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "lumora-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path_ = made;
-    }
+    ScratchDir() : path_(NewScratchFolder()) {}
     ~ScratchDir()
     {
         std::error_code ignored;
@@ -61,11 +57,6 @@ inline std::vector<char> PatternBytes(std::size_t size, unsigned seed = 7)
     return bytes;
 }
 
-inline wxString WxPath(const fs::path& path)
-{
-    return wxString(path.string().c_str(), wxConvFileName ? *wxConvFileName : wxConvLibc);
-}
-
 struct KeyPair
 {
     UpdateSignature::PublicKey publicKey{};
@@ -82,8 +73,8 @@ inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, cons
 {
     const fs::path plain = out.string() + ".plain";
     WriteAll(plain, program);
-    std::FILE* in = std::fopen(plain.c_str(), "rb");
-    std::FILE* signedOut = std::fopen(out.c_str(), "wb");
+    std::FILE* in = std::fopen(plain.string().c_str(), "rb");
+    std::FILE* signedOut = std::fopen(out.string().c_str(), "wb");
     std::string error;
     const bool ok = in && signedOut && UpdateSignature::WriteSignedCopy(in, signedOut, keys.secretKey, error);
     if (in)

@@ -12,7 +12,7 @@ namespace {
 
 Verdict VerifyPath(const fs::path& path, const UpdateSignature::PublicKey& key)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
     const Verdict verdict = UpdateSignature::VerifySignedFile(file, key);
     if (file)
         std::fclose(file);

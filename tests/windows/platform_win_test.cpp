@@ -16,6 +16,7 @@
 #include <wx/msw/registry.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -77,8 +78,10 @@ public:
             response.set_content("<lumora><day>1</day></lumora>", "text/xml");
         });
         port = server.bind_to_any_port("127.0.0.1");
-        // Bound means listening: requests wait in the queue until the thread accepts them.
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the loop runs would be lost and the loop would never end.
+        for (int waited = 0; !server.is_running() && waited < 500; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~LoopbackServer()
     {
@@ -181,7 +184,7 @@ TEST(WindowsProxy, TheRegistryProxyCarriesRequestsButLoopbackStaysDirect)
     LoopbackServer proxy;
     LoopbackServer content;
     wxRegKey key(internetSettingsKey);
-    ASSERT_TRUE(key.Create(false));
+    ASSERT_TRUE(key.Create(true));
     key.SetValue("ProxyEnable", 1L);
     key.SetValue("ProxyServer", wxString::Format("127.0.0.1:%d", proxy.port));
     key.SetValue("ProxyOverride", "direct.invalid;<local>");
