@@ -5,7 +5,8 @@
 ;
 ; makensis -DVERSION=2.0.1 -DPROGRAM=Lumora.exe -DICON=lumora.ico -DOUTFILE=LumoraSetup.exe Lumora.nsi
 
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
