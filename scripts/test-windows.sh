@@ -26,12 +26,13 @@ trap cleanup EXIT
 tests_started=$(date +%s)
 use_wine_prefix "$scratch/prefix"
 echo "Unit tests under Wine:"
-(cd "$scratch" && xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+# A test that hangs (a message box on the invisible display, say) fails the run instead of holding it.
+(cd "$scratch" && timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   wine "$dist/lumora_unit_tests.exe" --gtest_brief=1)
 wineserver -k 2>/dev/null || true
 
 echo "End to end under Wine:"
-e2e=(python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" --prefix "$scratch/prefix"
+e2e=(timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" --prefix "$scratch/prefix"
      --screenshot "$PWD/build-windows/wine-window.png")
 if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
   unshare -n sh -c 'ip link set lo up && exec "$@"' sh "${e2e[@]}"
