@@ -43,8 +43,10 @@ def wait_until(predicate, seconds, step=0.5):
 
 class Wine:
     def __init__(self, prefix, display):
+        # A Hungarian user's Windows: Wine takes the user's locale from the Linux one (C when missing).
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
-                        WINEDLLOVERRIDES='mscoree,mshtml=', DISPLAY=display)
+                        WINEDLLOVERRIDES='mscoree,mshtml=', DISPLAY=display, LANG='hu_HU.UTF-8',
+                        LC_ALL='hu_HU.UTF-8')
         self.env.pop('XAUTHORITY', None)
 
     def run(self, *args, timeout=300):
