@@ -1,5 +1,8 @@
 #include "platform/SystemProxySource.h"
 
+// The registry header leans on these without including them.
+#include <wx/buffer.h>
+#include <wx/string.h>
 #include <wx/msw/registry.h>
 
 // The per-user Internet settings: a proxy only while "ProxyEnable" is 1.

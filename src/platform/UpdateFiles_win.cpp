@@ -6,47 +6,86 @@
 #include <wx/utils.h>
 
 #include <windows.h>
+// The system's header names its own ReplaceFile function with a macro.
+#undef ReplaceFile
 
 #include <cstdio>
+#include <fcntl.h>
 #include <io.h>
+#include <random>
 #include <share.h>
 
 namespace {
 
-const wchar_t kDownloadName[] = L"Lumora.exe";
 const wchar_t kFolderPrefix[] = L"lumora-update-";
+const wchar_t kDownloadName[] = L"Lumora.exe";
+constexpr size_t kFolderSuffixLength = 6;
 
+// The user's own temporary folder ("Temp"), which Windows keeps readable by this user only.
 wxString TempFolder()
 {
     wxString temp;
-    wxGetEnv("Temp", &temp);
+    if (!wxGetEnv("Temp", &temp) || temp.empty())
+        temp = wxFileName::GetTempDir();
     return temp;
+}
+
+wxString RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    wxString suffix;
+    for (size_t i = 0; i < kFolderSuffixLength; ++i)
+        suffix += letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// Opens a file for writing only if it does not exist yet (the C runtime here knows no "x" mode).
+std::FILE* CreateNewFile(const wxString& path)
+{
+    HANDLE handle = ::CreateFileW(path.wc_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (descriptor == -1)
+    {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr)
+        _close(descriptor);
+    return file;
+}
+
+bool IsOurFolderName(const wxString& name)
+{
+    const wxString prefix(kFolderPrefix);
+    return name.size() == prefix.size() + kFolderSuffixLength && name.StartsWith(prefix);
 }
 
 } // namespace
 
 wxString MakeUpdateDownloadFolder()
 {
-    // A fresh folder under "Temp" that nobody could have prepared: creating it fails when the name
-    // is taken. The user's own Temp folder is private to the user already.
-    const wxString temp = TempFolder();
-    if (temp.empty())
+    const wxString base = TempFolder();
+    if (base.empty())
         return wxString();
-    const unsigned long seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 8);
-    for (unsigned long attempt = 0; attempt < 100; ++attempt)
+    // A folder made here, under a name nobody could have prepared: creation fails on an existing one.
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        const wxString name = wxString::Format("%06lx", (seed + attempt * 7919ul) & 0xfffffful);
-        const wxString folder = temp + "\\" + kFolderPrefix + name;
+        const wxString folder = wxFileName(base, wxString(kFolderPrefix) + RandomSuffix()).GetFullPath();
         if (::CreateDirectoryW(folder.wc_str(), nullptr))
             return folder;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
     }
     return wxString();
 }
 
 std::FILE* CreateDownloadFile(const wxString& path)
 {
-    // "x": only as a new file.
-    return _wfopen(path.wc_str(), L"wbx");
+    return CreateNewFile(path);
 }
 
 std::FILE* OpenDownloadForCheck(const wxString& path)
@@ -79,11 +118,12 @@ bool IsUpdateDownload(const wxString& path)
 {
     const wxFileName file(path);
     const wxFileName folder = wxFileName::DirName(file.GetPath());
-    const wxString folderName = folder.GetDirs().empty() ? wxString() : folder.GetDirs().Last();
+    const wxArrayString parts = folder.GetDirs();
+    if (!file.GetFullName().IsSameAs(kDownloadName, false) || parts.empty() || !IsOurFolderName(parts.Last()))
+        return false;
     wxFileName parent = folder;
     parent.RemoveLastDir();
-    return file.GetFullName().IsSameAs(kDownloadName, false) && folderName.StartsWith(kFolderPrefix) &&
-           folderName.length() == wxStrlen(kFolderPrefix) + 6 && parent.SameAs(wxFileName::DirName(TempFolder()));
+    return parent.SameAs(wxFileName::DirName(TempFolder()));
 }
 
 void RemoveUpdateDownload(const wxString& path)
@@ -194,7 +234,7 @@ std::FILE* CreateFileBeside(const wxString& target, wxString& tempPath)
     {
         const wxString candidate =
             name.GetPathWithSep() + name.GetFullName() + wxString::Format(".new-%lu-%d", ::GetCurrentProcessId(), attempt);
-        if (std::FILE* file = _wfopen(candidate.wc_str(), L"wbx"))
+        if (std::FILE* file = CreateNewFile(candidate))
         {
             tempPath = candidate;
             return file;

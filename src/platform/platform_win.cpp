@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/msw/registry.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -26,6 +27,8 @@ wxString SettingsFolder() { return Environment("AppData") + "\\Lumora"; }
 
 void RemoveLegacySettings()
 {
+    // Nothing to remove is the usual case: no message about it.
+    wxLogNull quiet;
     wxRemoveFile("C:\\Lumora\\Lumora.xml");
     wxRmdir("C:\\Lumora");
 }
@@ -36,6 +39,12 @@ wxString DownloadFolder() { return Environment("Temp"); }
 
 bool DeleteFileLater(const wxString& path)
 {
+    if (::DeleteFileW(path.wc_str()))
+        return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return true;
+    // A running program's file: removed at the next restart (where the user may ask for that).
     return ::MoveFileExW(path.wc_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 

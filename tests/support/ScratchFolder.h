@@ -3,28 +3,52 @@
 // temporary folder is written, and the environment is put back afterwards.
 #include <wx/string.h>
 
-#include <grp.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
+
+// The variable that names the folder above the settings folder.
+#ifdef _WIN32
+constexpr const char* kSettingsHomeVariable = "AppData";
+#else
+constexpr const char* kSettingsHomeVariable = "XDG_CONFIG_HOME";
+#endif
+
+// A new, empty folder of its own in the temporary folder; empty when none could be made.
+inline std::filesystem::path NewScratchFolder()
+{
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const auto candidate = std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error))
+            return candidate;
+    }
+    return {};
+#else
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
+    return ::mkdtemp(&pattern[0]) ? std::filesystem::path(pattern) : std::filesystem::path();
+#endif
+}
 
 class ScratchFolder
 {
 public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
-        if (::mkdtemp(&pattern[0]))
-            path_ = pattern;
-    }
+    ScratchFolder() : path_(NewScratchFolder()) {}
     ~ScratchFolder()
     {
         std::error_code ignored;
@@ -54,19 +78,23 @@ public:
     {
         if (const char* old = std::getenv(name))
             old_ = old;
-        ::setenv(name, value.c_str(), 1);
+        Set(name, value.c_str());
     }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
+    ~ScopedEnv() { Set(name_, old_ ? old_->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    // A null value removes the variable.
+    static void Set(const char* name, const char* value)
+    {
+#ifdef _WIN32
+        ::_putenv_s(name, value ? value : "");
+#else
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+    }
+
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -85,6 +113,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 inline wxString WxPath(const std::filesystem::path& path) { return wxString(path.string()); }
 
+#ifndef _WIN32
 // Runs the work in a child process; the result is the child's exit code, or -1.
 // With ordinaryUser the child drops root's rights first (the tests run as root, whom file
 // modes do not stop), becoming the unprivileged user "nobody".
@@ -111,3 +140,4 @@ inline int RunInChildProcess(const std::function<int()>& work, bool ordinaryUser
 }
 
 inline int RunAsOrdinaryUser(const std::function<int()>& work) { return RunInChildProcess(work, true); }
+#endif

@@ -21,12 +21,7 @@ namespace fs = std::filesystem;
 class ScratchDir
 {
 public:
-    ScratchDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "lumora-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path_ = made;
-    }
+    ScratchDir() : path_(NewScratchFolder()) {}
     ~ScratchDir()
     {
         std::error_code ignored;
@@ -85,8 +80,8 @@ inline bool SignInto(const std::vector<char>& program, const KeyPair& keys, cons
 {
     const fs::path plain = out.string() + ".plain";
     WriteAll(plain, program);
-    std::FILE* in = std::fopen(plain.c_str(), "rb");
-    std::FILE* signedOut = std::fopen(out.c_str(), "wb");
+    std::FILE* in = std::fopen(plain.string().c_str(), "rb");
+    std::FILE* signedOut = std::fopen(out.string().c_str(), "wb");
     std::string error;
     const bool ok = in && signedOut && UpdateSignature::WriteSignedCopy(in, signedOut, keys.secretKey, head, error);
     if (in)

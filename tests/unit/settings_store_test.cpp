@@ -25,7 +25,7 @@ protected:
     }
 
     ScratchFolder scratch;
-    ScopedEnv configHome{"XDG_CONFIG_HOME", scratch.Path().string()};
+    ScopedEnv configHome{kSettingsHomeVariable, scratch.Path().string()};
 };
 
 const SettingsMap defaults = {
@@ -57,7 +57,7 @@ TEST_F(SettingsStoreTest, FirstQuitOfAFreshInstallationWritesTheTenLines)
 
 TEST_F(SettingsStoreTest, SettingsFolderIsCreatedWithItsParents)
 {
-    ScopedEnv deeper("XDG_CONFIG_HOME", (scratch / "home" / ".config").string());
+    ScopedEnv deeper(kSettingsHomeVariable, (scratch / "home" / ".config").string());
     InitSettings();
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "home" / ".config" / "Lumora"));
     EXPECT_TRUE(SaveSettingsFile());

@@ -13,7 +13,7 @@ namespace {
 Verdict VerifyPath(const fs::path& path, const UpdateSignature::PublicKey& key,
                    UpdateSignature::SignedHead* head = nullptr)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
     const Verdict verdict = UpdateSignature::VerifySignedFile(file, key, head);
     if (file)
         std::fclose(file);

@@ -21,7 +21,9 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <direct.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -102,7 +104,9 @@ std::string KeyHeader(const PublicKey& pub)
 
 int DevKey(const std::string& dir, const std::string& headerPath)
 {
-#ifndef _WIN32
+#ifdef _WIN32
+    ::_mkdir(dir.c_str());
+#else
     ::mkdir(dir.c_str(), 0700);
 #endif
     const std::string secretPath = dir + "/update-signing.key";
@@ -166,6 +170,11 @@ int Sign(const SignedHead& head, const std::string& secretPath, const std::strin
             error = "cannot create " + partial;
     }
     sodium_memzero(secret.data(), secret.size());
+#ifdef _WIN32
+    // Windows' rename does not replace an existing file.
+    if (ok)
+        std::remove(outputPath.c_str());
+#endif
     if (!ok || std::rename(partial.c_str(), outputPath.c_str()) != 0)
     {
         std::remove(partial.c_str());

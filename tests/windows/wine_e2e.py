@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The Windows program end to end under Wine, on a display and a Wine prefix of its own.
+
+Installs LumoraSetup.exe silently, starts the installed Lumora.exe against lumora-sample-server.exe
+on loopback with a system proxy set in the registry (loopback must stay direct), takes a
+screenshot, quits, checks the settings file and the Run value, then uninstalls silently and
+checks that only the settings are left. Exit status 0 only when every check held.
+
+  wine_e2e.py --dist build-windows/dist --port P --prefix DIR [--screenshot FILE]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
+from fault_runner import X11, start_display  # noqa: E402
+
+RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumora'
+INTERNET_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
+
+failures = []
+
+
+def check(condition, what):
+    print(('ok    ' if condition else 'FAIL  ') + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_until(predicate, seconds, step=0.5):
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if predicate():
+            return True
+        time.sleep(step)
+    return predicate()
+
+
+class Wine:
+    def __init__(self, prefix, display):
+        # A Hungarian user's Windows: Wine takes the user's locale from the Linux one (C when missing).
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
+                        WINEDLLOVERRIDES='mscoree,mshtml=', DISPLAY=display, LANG='hu_HU.UTF-8',
+                        LC_ALL='hu_HU.UTF-8')
+        self.env.pop('XAUTHORITY', None)
+
+    def run(self, *args, timeout=300):
+        return subprocess.run(['wine', *args], env=self.env, capture_output=True, text=True, timeout=timeout)
+
+    def start(self, *args):
+        return subprocess.Popen(['wine', *args], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def folder(self, variable):
+        """A Windows folder variable (LocalAppData, AppData) as a Linux path."""
+        windows = self.run('cmd', '/c', 'echo', '%' + variable + '%').stdout.strip()
+        return subprocess.run(['winepath', '-u', windows], env=self.env, capture_output=True,
+                              text=True).stdout.strip()
+
+    def reg_query(self, key, value=None):
+        args = ['reg', 'query', key] + (['/v', value] if value else [])
+        result = self.run(*args)
+        return result.stdout if result.returncode == 0 else None
+
+    def reg_add(self, key, value, kind, data):
+        self.run('reg', 'add', key, '/v', value, '/t', kind, '/d', data, '/f')
+
+    def window(self, name):
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % name], env=self.env,
+                               capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--dist', required=True)
+    parser.add_argument('--port', type=int, required=True)
+    parser.add_argument('--prefix', required=True)
+    parser.add_argument('--screenshot')
+    args = parser.parse_args()
+    dist = os.path.abspath(args.dist)
+
+    display_server, display = start_display()
+    wine = Wine(os.path.abspath(args.prefix), display)
+    server = None
+    program = None
+    try:
+        started = time.monotonic()
+        check(wine.run(os.path.join(dist, 'LumoraSetup.exe'), '/S').returncode == 0, 'silent install ran')
+        programs = os.path.join(wine.folder('LocalAppData'), 'Programs', 'Lumora')
+        app_data = wine.folder('AppData')
+        installed = os.path.join(programs, 'Lumora.exe')
+        shortcut = os.path.join(app_data, 'Microsoft', 'Windows', 'Start Menu', 'Programs', 'Lumora.lnk')
+        settings = os.path.join(app_data, 'Lumora', 'Lumora.xml')
+        check(os.path.isfile(installed), 'Lumora.exe in %LocalAppData%\\Programs\\Lumora')
+        check(os.path.isfile(os.path.join(programs, 'Uninstall.exe')), 'uninstaller beside it')
+        check(os.path.isfile(shortcut), 'Start-menu shortcut')
+        entry = wine.reg_query(UNINSTALL_KEY) or ''
+        check('Uninstall.exe' in entry and 'DisplayName' in entry, 'per-user uninstall key')
+
+        # A proxy nobody listens on: the loopback content server must still be reached directly.
+        wine.reg_add(INTERNET_KEY, 'ProxyEnable', 'REG_DWORD', '1')
+        wine.reg_add(INTERNET_KEY, 'ProxyServer', 'REG_SZ', '127.0.0.1:9')
+
+        server = wine.start(os.path.join(dist, 'lumora-sample-server.exe'), '--port', str(args.port))
+        program = wine.start(installed)
+        # The window shows itself only after the version check and the day's reading have arrived.
+        shown = wait_until(lambda: wine.window('Lumora') is not None, 120)
+        check(shown, 'window shown with the day (through the registry proxy setting, loopback direct)')
+        if shown:
+            time.sleep(8)  # the fade-in, and past the grace period in which closing only minimises
+            if args.screenshot:
+                subprocess.run(['import', '-window', 'root', args.screenshot], env=wine.env, check=False)
+            x11 = X11(display)
+            x11.request_close(int(wine.window('Lumora')))
+            x11.close()
+            check(wait_until(lambda: program.poll() is not None, 30), 'program quit on the close request')
+        check(wait_until(lambda: os.path.isfile(settings), 10), 'settings file in %AppData%\\Lumora after the quit')
+
+        run_value = wine.reg_query(RUN_KEY, 'Lumora') or ''
+        windows_path = subprocess.run(['winepath', '-w', installed], env=wine.env, capture_output=True,
+                                      text=True).stdout.strip()
+        check('"%s" autostart' % windows_path in run_value, 'Run value holds the quoted command: %s'
+              % run_value.strip().splitlines()[-1] if run_value.strip() else 'Run value present')
+
+        wine.run(os.path.join(programs, 'Uninstall.exe'), '/S')
+        # The uninstaller runs on from a copy of itself in Temp: wait for its work.
+        check(wait_until(lambda: not os.path.exists(programs), 60), 'uninstall removed the program folder')
+        check(not os.path.exists(shortcut), 'uninstall removed the shortcut')
+        check(wine.reg_query(RUN_KEY, 'Lumora') is None, 'uninstall removed the Run value')
+        check(wine.reg_query(UNINSTALL_KEY) is None, 'uninstall removed its key')
+        check(os.path.isfile(settings), 'the settings stay')
+        print('wine end-to-end run took %.0f s' % (time.monotonic() - started))
+    finally:
+        for process in (program, server):
+            if process is not None and process.poll() is None:
+                process.kill()
+        subprocess.run(['wineserver', '-k'], env=wine.env, capture_output=True)
+        display_server.terminate()
+    if failures:
+        print('%d check(s) failed' % len(failures))
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
