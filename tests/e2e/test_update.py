@@ -24,6 +24,7 @@ import time
 import unittest
 import urllib.parse
 import e2e_main
+from testbed import wait_until
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 BUILD_DIR = pathlib.Path(os.environ.get("LUMORA_BUILD_DIR", SOURCE_DIR / "build"))
@@ -61,16 +62,6 @@ def bring_loopback_up():
         request = struct.pack("16sH14s", b"lo", 0, b"")
         flags = struct.unpack("16sH14s", fcntl.ioctl(sock, siocgifflags, request))[1]
         fcntl.ioctl(sock, siocsifflags, struct.pack("16sH14s", b"lo", flags | iff_up, b""))
-
-
-def wait_for(condition, timeout, step=0.05):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
 
 
 def processes_running(path):
@@ -211,7 +202,7 @@ class UpdatePath(unittest.TestCase):
                     return True
             except OSError:
                 return False
-        self.assertTrue(wait_for(answers, 15), "the sample server does not answer")
+        self.assertTrue(wait_until(answers, 15), "the sample server does not answer")
 
     def server_said(self, text):
         return text in (self.root / "server.log").read_text(errors="replace")
@@ -227,9 +218,9 @@ class UpdatePath(unittest.TestCase):
 
     def run_installed_until_it_ends(self):
         program = self.start_installed()
-        self.assertTrue(wait_for(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
+        self.assertTrue(wait_until(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
                         "the program did not ask for the current version")
-        self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+        self.assertTrue(wait_until(lambda: self.display.window_titled(DIALOG_TITLE), 60),
                         "the update dialog did not show")
         program.wait(timeout=120)
 
@@ -238,13 +229,13 @@ class UpdatePath(unittest.TestCase):
         from the version offer to that moment."""
         asked_before = self.server_count("offer: version.xml")
         program = self.start_installed()
-        self.assertTrue(wait_for(lambda: self.server_count("offer: version.xml") > asked_before, 60, step=0.02),
+        self.assertTrue(wait_until(lambda: self.server_count("offer: version.xml") > asked_before, 60, step=0.02),
                         "the program did not ask for the current version")
         offered_at = time.monotonic()
         if dialog:
-            self.assertTrue(wait_for(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+            self.assertTrue(wait_until(lambda: self.display.window_titled(DIALOG_TITLE), 60),
                             "the update dialog did not show")
-        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90, step=0.05),
+        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90, step=0.05),
                         "the day was not shown")
         seconds = time.monotonic() - offered_at
         self.assertIsNone(program.poll(), "the program ended")
@@ -262,17 +253,17 @@ class UpdatePath(unittest.TestCase):
         self.offer(new_bytes)
         self.run_installed_until_it_ends()
 
-        self.assertTrue(wait_for(lambda: self.installed.read_bytes() == new_bytes, 30),
+        self.assertTrue(wait_until(lambda: self.installed.read_bytes() == new_bytes, 30),
                         "the installed file was not replaced")
-        restarted = wait_for(lambda: processes_running(self.installed), 30)
+        restarted = wait_until(lambda: processes_running(self.installed), 30)
         self.assertTrue(restarted, "the replaced program was not started")
         # The server still offers the version it was signed for, and the program (its own version
         # text unchanged) tried it today: it shows the day instead of updating again.
-        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
         self.assertEqual(self.server_count("offer: Lumora.exe requested"), 1, "downloaded again")
         kill_all(restarted)
         self.assertEqual(self.browsed_pages(), [self.content + "forum/viewtopic.php?f=5&t=5"])
-        self.assertTrue(wait_for(lambda: not self.downloads_left(), 30),
+        self.assertTrue(wait_until(lambda: not self.downloads_left(), 30),
                         f"the download was not cleaned up: {self.downloads_left()}")
         self.assertEqual(sorted(p.name for p in self.installed.parent.iterdir()), ["lumora"])
 
@@ -326,7 +317,7 @@ class UpdatePath(unittest.TestCase):
         os.utime(stale, (hour_ago, hour_ago))
         self.offer(None, "2.0.1")
         program = self.start_installed()
-        self.assertTrue(wait_for(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
         self.assertFalse(stale.exists(), "a stale download folder was kept")
         self.assertTrue(fresh.exists(), "a download that may still be running was removed")
         program.kill()
