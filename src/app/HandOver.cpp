@@ -68,7 +68,7 @@ wxString HandOverTargetPath(const std::vector<wxString>& args)
 
 bool CarriesProgramMarker(const wxString& path)
 {
-    OpenFile file(wxFopen(path, "rb"));
+    OwnedFile file(wxFopen(path, "rb"));
     if (!file)
         return false;
     const size_t overlap = lumoraProgramMarkerSize - 1;
@@ -96,7 +96,7 @@ bool IsProgramOfOurs(const wxString& path)
 {
     if (!IsOwnRunnableFile(path))
         return false;
-    OpenFile file(wxFopen(path, "rb"));
+    OwnedFile file(wxFopen(path, "rb"));
     char opening[4] = {};
     if (!file || std::fread(opening, 1, sizeof opening, file.get()) != sizeof opening)
         return false;

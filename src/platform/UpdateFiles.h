@@ -15,7 +15,7 @@ struct FileCloser
             std::fclose(file);
     }
 };
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // A folder for one download. Linux: a fresh folder only this user can enter (0700), made under
 // $XDG_RUNTIME_DIR or else the temporary folder. Windows: a fresh folder under "Temp",

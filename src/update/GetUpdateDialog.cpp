@@ -94,7 +94,7 @@ void GetUpdate::DownloadAndLaunch(const wxString& offeredVersion, const std::fun
 void GetUpdate::LaunchOrFail(const wxString& path, const wxString& offeredVersion,
                              const std::function<void()>& started, const std::function<void()>& failed)
 {
-    const OpenFile accepted = AcceptUpdate(path, UpdatePublicKey(), offeredVersion);
+    const OwnedFile accepted = AcceptUpdate(path, UpdatePublicKey(), offeredVersion);
     if (accepted && LaunchUpdate(accepted, path))
     {
         Destroy();

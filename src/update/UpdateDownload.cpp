@@ -93,7 +93,7 @@ wxString ReceiveUpdate(const std::function<bool(BodyWriter& writer)>& transfer, 
     if (folder.empty())
         return wxString();
     const wxString path = folder + wxFILE_SEP_PATH + "Lumora.exe";
-    OpenFile out(CreateDownloadFile(path));
+    OwnedFile out(CreateDownloadFile(path));
     if (!out)
     {
         RemoveUpdateDownload(path);
@@ -132,12 +132,12 @@ bool IsOfferedProgram(const UpdateSignature::SignedHead& head, const wxString& o
            !offered.empty() && head.version == offered && !IsOwnVersion(offeredVersion);
 }
 
-OpenFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion)
+OwnedFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion)
 {
     if (path.empty())
         return nullptr;
     ScheduleDownloadRemoval(path);
-    OpenFile file(OpenDownloadForCheck(path));
+    OwnedFile file(OpenDownloadForCheck(path));
     UpdateSignature::SignedHead head;
     if (file && UpdateSignature::VerifySignedFile(file.get(), key, &head) == UpdateSignature::Verdict::Valid &&
         IsOfferedProgram(head, offeredVersion) && MarkDownloadRunnable(file.get()))
@@ -147,7 +147,7 @@ OpenFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& ke
     return nullptr;
 }
 
-bool LaunchUpdate(const OpenFile& accepted, const wxString& path)
+bool LaunchUpdate(const OwnedFile& accepted, const wxString& path)
 {
     const wxString installed = OwnProgramPath();
     if (accepted && !installed.empty() && StartDownload(accepted.get(), path, {installed}))

@@ -17,6 +17,10 @@ import sys
 import unittest
 import e2e_main
 
+# A wait on the network must not hold a close request. The bound is against a hang (a silent server holds
+# its request for half a minute), with room for a loaded machine: about 0.3 s alone, 1.4 s seen under load.
+CLOSE_BOUND_S = 2.0
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import faultserver  # noqa: E402  (beside this file)
@@ -119,7 +123,7 @@ class ProgramUnderFaults(unittest.TestCase):
                 self.assertGreaterEqual(result['requests'], 1, 'the next day or the link was asked for')
                 self.assertTrue(result['reading_kept'], 'the reading changed without a good reply')
                 self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
-                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+                self.assertLess(result['close_s'], CLOSE_BOUND_S, 'the close request waited')
         print(json.dumps(results), file=sys.stderr)
 
     def test_later_failures_wait_their_pause_and_the_good_reply_then_replaces_the_reading(self):
@@ -154,7 +158,7 @@ class ProgramUnderFaults(unittest.TestCase):
                 self.assertIsNotNone(result['window_s'], 'no window')
                 self.assertLess(result['window_s'], usual + 5, 'the window came late')
                 self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
-                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+                self.assertLess(result['close_s'], CLOSE_BOUND_S, 'the close request waited')
         self.assertEqual(results[-1]['counts']['/version.dtd'], 0, 'the external subset was fetched')
         print(json.dumps(results), file=sys.stderr)
 
@@ -170,7 +174,7 @@ class ProgramUnderFaults(unittest.TestCase):
                 self.check_sound(result)
                 self.assertIsNotNone(result['window_s'], 'no window')
                 self.assertIsNotNone(result.get('close_s'), 'a close request did not end the program')
-                self.assertLess(result['close_s'], 1.0, 'the close request waited')
+                self.assertLess(result['close_s'], CLOSE_BOUND_S, 'the close request waited')
         self.assertEqual(pictures['counts']['/pixel.png'], 0, 'a picture was fetched from another port')
         self.assertEqual(pane_links['links_clicked'], 2, 'the file and page links were not found')
         self.assertTrue(pane_links['reading_kept'], 'a pane loaded a link target')

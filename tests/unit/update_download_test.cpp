@@ -293,7 +293,7 @@ TEST(UpdateDownload, TheCheckedFileIsWhatRunsWhateverItsNameHoldsByThen)
     ScratchDir scratch;
     const fs::path download = scratch / "Lumora.exe";
     fs::copy_file("/usr/bin/touch", download);
-    OpenFile checked(OpenDownloadForCheck(WxPath(download)));
+    OwnedFile checked(OpenDownloadForCheck(WxPath(download)));
     ASSERT_TRUE(checked);
     ASSERT_TRUE(MarkDownloadRunnable(checked.get()));
     fs::copy_file("/bin/true", scratch / "swapped");
