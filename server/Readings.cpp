@@ -71,7 +71,7 @@ std::string PassageHtml(VerseRange range)
 // The second translation cannot be published: its place holds the Károli text, saying so, so that a
 // reader whose favourite is the second translation still reads the day's passage.
 const char* const InPlaceOfSecondTranslation =
-    "<p><i>A második fordítás szövege nem szabadon közölhető; helyette a Károli-fordítás szövege áll itt.</i></p>";
+    "<i>A második fordítás szövege nem szabadon közölhető; helyette a Károli-fordítás szövege áll itt.</i><br><br>";
 
 std::string SecondTranslationPage(VerseRange range) { return InPlaceOfSecondTranslation + PassageHtml(range); }
 
