@@ -34,9 +34,11 @@ private:
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         std::unique_ptr<wxEventLoopBase> ownLoop;
         std::unique_ptr<wxEventLoopActivator> activation;
-        if (!loop && wxTheApp && wxTheApp->GetTraits())
+        // The console base of the application object: the logic links no window library.
+        wxAppConsole* const app = wxAppConsole::GetInstance();
+        if (!loop && app && app->GetTraits())
         {
-            ownLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+            ownLoop.reset(app->GetTraits()->CreateEventLoop());
             if (ownLoop)
             {
                 activation = std::make_unique<wxEventLoopActivator>(ownLoop.get());
@@ -51,8 +53,8 @@ private:
             if (loop)
             {
                 loop->DispatchTimeout(static_cast<unsigned long>(milliseconds));
-                if (wxTheApp)
-                    wxTheApp->ProcessPendingEvents();
+                if (app)
+                    app->ProcessPendingEvents();
             }
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
