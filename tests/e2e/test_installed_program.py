@@ -62,6 +62,19 @@ def copy_upper_pane(window, env):
     return run("timeout", "5", "xclip", "-o", "-selection", "clipboard", env=env).stdout
 
 
+def copy_day_passage(window, env, reply):
+    """The upper pane's text once it holds the day's passage (the panes fill once the day has been
+    read; until then the copy has no passage); the pointer is moved away afterwards."""
+    verse = reply_field(reply or "", "currentbibleverse") or "\0"
+
+    def copied_passage():
+        text = copy_upper_pane(window, env)
+        return text if text.startswith(verse) else None
+    text = wait_until(copied_passage, 60, step=1) or copy_upper_pane(window, env)
+    run("xdotool", "mousemove", "0", "0", env=env)
+    return text
+
+
 def run_in_private_network(script, out_dir, seen_file, *arguments):
     """Runs `script` again with the inside marker in a network namespace of its own; gives what it saw."""
     os.makedirs(out_dir, exist_ok=True)
@@ -110,14 +123,7 @@ def run_inside(prefix, home, out_dir, port):
             # Where the program stands, for whoever reads the failure.
             result["stacks"] = run("gdb", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt").stdout
         if window:
-            # The panes fill once the day has been read; until then the copy has no passage.
-            verse = reply_field(result["reply"] or "", "currentbibleverse") or "\0"
-
-            def copied_passage():
-                text = copy_upper_pane(window, env)
-                return text if text.startswith(verse) else None
-            result["clipboard"] = wait_until(copied_passage, 60, step=1) or copy_upper_pane(window, env)
-            run("xdotool", "mousemove", "0", "0", env=env)
+            result["clipboard"] = copy_day_passage(window, env, result["reply"])
         run("import", "-window", "root", os.path.join(out_dir, "installed-program.png"), env=env)
         result["still_running"] = program.poll() is None
     finally:

@@ -20,7 +20,7 @@ import urllib.request
 
 import e2e_main
 from install_layout import BUILD_DIR, cache_value
-from test_installed_program import INSIDE, copy_upper_pane, passage_chunks, reply_field, run, \
+from test_installed_program import INSIDE, copy_day_passage, passage_chunks, reply_field, run, \
     run_in_private_network, visible_window
 from testbed import Display, bring_loopback_up, stop, wait_until
 
@@ -110,13 +110,7 @@ def run_inside(work, out_dir, port):
         window = wait_until(lambda: visible_window("Lumora", env), 60)
         result["window"] = window
         if window:
-            verse = reply_field(result["reply"], "currentbibleverse") or "\0"
-
-            def copied_passage():
-                text = copy_upper_pane(window, env)
-                return text if text.startswith(verse) else None
-            result["clipboard"] = wait_until(copied_passage, 60, step=1) or copy_upper_pane(window, env)
-            run("xdotool", "mousemove", "0", "0", env=env)
+            result["clipboard"] = copy_day_passage(window, env, result["reply"])
         run("import", "-window", "root", os.path.join(out_dir, "nginx-day.png"), env=env)
     finally:
         stop(program, 10)
