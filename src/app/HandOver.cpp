@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramMarker.h"
-#include "platform/UpdateFiles.h"
+#include "platform/Platform.h"
 #include "update/ProgramStart.h"
 #include "update/SignatureTrailer.h"
 
@@ -26,30 +26,22 @@ constexpr int kBusyWaits = 10;
 // the old program whole.
 bool CopyOver(wxInputStream& source, const wxString& target)
 {
-    const size_t size = source.GetSize();
-    const size_t chunk = size / 10;
-    wxString tempPath;
-    std::FILE* temp = CreateFileBeside(target, tempPath);
-    if (temp == nullptr)
-        return false;
-
-    std::vector<char> buffer(chunk);
-    size_t copied = 0;
-    bool written = true;
-    for (int pass = 0; pass < kPasses && written; ++pass)
-    {
-        source.Read(buffer.data(), chunk);
-        const size_t got = source.LastRead();
-        written = std::fwrite(buffer.data(), 1, got, temp) == got;
-        copied += got;
-    }
-    // Shorter than 90 bytes the passes leave a tail behind; such a copy never replaces anything.
-    const bool complete = written && copied == size && SyncFile(temp);
-    const bool closed = std::fclose(temp) == 0;
-    if (complete && closed && ReplaceFile(tempPath, target))
-        return true;
-    wxRemoveFile(tempPath);
-    return false;
+    return platform::ReplaceFileAtomically(target, [&source](std::FILE* out) {
+        const size_t size = source.GetSize();
+        const size_t chunk = size / 10;
+        std::vector<char> buffer(chunk);
+        size_t copied = 0;
+        bool written = true;
+        for (int pass = 0; pass < kPasses && written; ++pass)
+        {
+            source.Read(buffer.data(), chunk);
+            const size_t got = source.LastRead();
+            written = std::fwrite(buffer.data(), 1, got, out) == got;
+            copied += got;
+        }
+        // Shorter than 90 bytes the passes leave a tail behind; such a copy never replaces anything.
+        return written && copied == size;
+    });
 }
 
 } // namespace
@@ -68,7 +60,7 @@ wxString HandOverTargetPath(const std::vector<wxString>& args)
 
 bool CarriesProgramMarker(const wxString& path)
 {
-    OwnedFile file(wxFopen(path, "rb"));
+    platform::OwnedFile file(wxFopen(path, "rb"));
     if (!file)
         return false;
     const size_t overlap = lumoraProgramMarkerSize - 1;
@@ -94,9 +86,9 @@ bool CarriesProgramMarker(const wxString& path)
 
 bool IsProgramOfOurs(const wxString& path)
 {
-    if (!IsOwnRunnableFile(path))
+    if (!platform::IsOwnRunnableFile(path))
         return false;
-    OwnedFile file(wxFopen(path, "rb"));
+    platform::OwnedFile file(wxFopen(path, "rb"));
     char opening[4] = {};
     if (!file || std::fread(opening, 1, sizeof opening, file.get()) != sizeof opening)
         return false;
@@ -110,15 +102,15 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     // The program that started this one needs a moment to end.
     actions.sleep(1);
 
-    const wxString target = ResolvedPath(HandOverTargetPath(args));
-    if (target.empty() || !IsProgramOfOurs(target) || IsSameFile(source, target))
+    const wxString target = platform::ResolvedPath(HandOverTargetPath(args));
+    if (target.empty() || !IsProgramOfOurs(target) || platform::IsSameFile(source, target))
         return HandOverOutcome::TargetNotOurs;
     // The copy takes the target's place by renaming, which Linux would allow while the old program
     // still runs; a running target is left alone all the same, as where it cannot be opened: the
     // old process would go on with the old code and the start below would add a second one.
     // A program that is slow to end (a busy machine) gets a few more seconds: once this mode
     // gives up, it must still be running, or the reader would be left with none.
-    for (int wait = 0; ProgramFileBusy(target); ++wait)
+    for (int wait = 0; platform::ProgramFileBusy(target); ++wait)
     {
         if (wait == kBusyWaits)
             return HandOverOutcome::TargetBusy;
@@ -146,7 +138,7 @@ void RunHandOverMode(const std::vector<wxString>& args, const std::function<void
 
     // The source is the running program's own file, whatever argument 0 says and whatever has
     // been put at its name since it started.
-    const wxString source = RunningProgramFile();
+    const wxString source = platform::RunningProgramFile();
 
     HandOverActions actions;
     actions.sleep = [](int seconds) { wxSleep(seconds); };
@@ -156,9 +148,9 @@ void RunHandOverMode(const std::vector<wxString>& args, const std::function<void
     // The program that started this one has ended: when the copy could not be made, the old
     // program, whole as it was, comes back, so the reader is never left without one.
     if (outcome == HandOverOutcome::SourceUnreadable || outcome == HandOverOutcome::CopyFailed)
-        actions.startProgram(ResolvedPath(HandOverTargetPath(args)));
+        actions.startProgram(platform::ResolvedPath(HandOverTargetPath(args)));
 
     // A downloaded update has done its work (or cannot do it): its private folder goes.
-    RemoveUpdateDownload(OwnProgramPath());
+    platform::RemoveUpdateDownload(platform::ExecutablePath());
     std::_Exit(0);
 }

@@ -4,7 +4,7 @@
 #include "app/ProgramInfo.h"
 #include "app/StartMode.h"
 #include "content/SystemProxy.h"
-#include "platform/UpdateFiles.h"
+#include "platform/Platform.h"
 #include "settings/Autostart.h"
 #include "ui/Lumora.h"
 
@@ -35,7 +35,7 @@ bool LumoraApp::OnInit()
     // Errors are never shown to the user: the toolkit's own messages go to stderr, not to dialogs.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
-    RemoveStaleUpdateDownloads();
+    platform::RemoveStaleUpdateDownloads();
     wxImage::AddHandler(new wxPNGHandler);
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,

@@ -1,11 +1,11 @@
 #include "content/SystemProxy.h"
 
 #include "content/ProxyConfig.h"
-#include "platform/SystemProxySource.h"
+#include "platform/Platform.h"
 
 void ApplySystemProxy()
 {
-    const SystemProxyText system = ReadSystemProxy();
+    const platform::SystemProxyText system = platform::ReadSystemProxy();
     ProxySetting proxy;
     // A value that is not one host:port (a per-protocol list, say) leaves connections direct.
     if (!ParseProxyAddress(system.address, proxy))

@@ -214,14 +214,7 @@ void RegisterAutostart(int argc, const wxString* argv)
     if (program.empty())
         return;
     const std::vector<wxString> command = AutostartCommand(program, argc, argv);
-#ifdef __WINDOWS__
-    platform::RemoveMachineRunCommand(entryName);
-    if (!platform::UserRunKeyExists())
-        return;
-    const wxString line = WindowsCommandLine(command);
-    if (platform::UserRunCommand(entryName) != line)
-        platform::SetUserRunCommand(entryName, line);
-#else
-    RegisterDesktopAutostart(command, platform::UserAutostartFolder(), platform::MachineAutostartFolders());
-#endif
+    // Windows keeps the command in the registry; desktops keep desktop entries.
+    if (!platform::KeepRunCommand(entryName, WindowsCommandLine(command)))
+        RegisterDesktopAutostart(command, platform::UserAutostartFolder(), platform::MachineAutostartFolders());
 }

@@ -86,7 +86,7 @@ void GetUpdate::DownloadAndLaunch(const wxString& offeredVersion, const std::fun
                 if (GetUpdate* alive = *dialog)
                     alive->LaunchOrFail(path, offeredVersion, started, failed);
                 else
-                    RemoveUpdateDownload(path);
+                    platform::RemoveUpdateDownload(path);
             });
     }).detach();
 }
@@ -94,7 +94,7 @@ void GetUpdate::DownloadAndLaunch(const wxString& offeredVersion, const std::fun
 void GetUpdate::LaunchOrFail(const wxString& path, const wxString& offeredVersion,
                              const std::function<void()>& started, const std::function<void()>& failed)
 {
-    const OwnedFile accepted = AcceptUpdate(path, UpdatePublicKey(), offeredVersion);
+    const platform::OwnedFile accepted = AcceptUpdate(path, UpdatePublicKey(), offeredVersion);
     if (accepted && LaunchUpdate(accepted, path))
     {
         Destroy();

@@ -1,4 +1,10 @@
+// 64-bit file offsets for fseeko and ftello on every system (MinGW's are 32-bit without it); it
+// must come before the first header.
+#define _FILE_OFFSET_BITS 64
+
 #include "update/SignatureTrailer.h"
+
+#include "BuildConfig.h"
 
 #include <sodium.h>
 
@@ -13,22 +19,14 @@ constexpr std::size_t kIoChunk = 64 * 1024;
 
 bool SeekTo(std::FILE* file, std::uint64_t offset, int whence)
 {
-#ifdef _WIN32
-    return _fseeki64(file, static_cast<long long>(offset), whence) == 0;
-#else
     return fseeko(file, static_cast<off_t>(offset), whence) == 0;
-#endif
 }
 
 bool FileSize(std::FILE* file, std::uint64_t& size)
 {
     if (!SeekTo(file, 0, SEEK_END))
         return false;
-#ifdef _WIN32
-    const long long end = _ftelli64(file);
-#else
     const off_t end = ftello(file);
-#endif
     if (end < 0)
         return false;
     size = static_cast<std::uint64_t>(end);
@@ -118,27 +116,7 @@ bool HashBytes(std::FILE* file, std::uint64_t length, crypto_sign_state& state)
 
 const char* BuildPlatform()
 {
-#if defined(_WIN32)
-#define LUMORA_SYSTEM "windows"
-#elif defined(__linux__)
-#define LUMORA_SYSTEM "linux"
-#elif defined(__APPLE__)
-#define LUMORA_SYSTEM "macos"
-#else
-#define LUMORA_SYSTEM "unknown"
-#endif
-#if defined(__x86_64__) || defined(_M_X64)
-#define LUMORA_MACHINE "x86_64"
-#elif defined(__aarch64__) || defined(_M_ARM64)
-#define LUMORA_MACHINE "arm64"
-#elif defined(__i386__) || defined(_M_IX86)
-#define LUMORA_MACHINE "x86"
-#else
-#define LUMORA_MACHINE "unknown"
-#endif
-    return LUMORA_SYSTEM "-" LUMORA_MACHINE;
-#undef LUMORA_SYSTEM
-#undef LUMORA_MACHINE
+    return LUMORA_BUILD_PLATFORM;
 }
 
 bool CheckHead(const SignedHead& head, std::string& error)

@@ -1,7 +1,7 @@
 #include "update/UpdateDownload.h"
 
 #include "BuildConfig.h"
-#include "platform/UpdateFiles.h"
+#include "platform/Platform.h"
 #include "update/UpdateMemory.h"
 #include "update/VersionFile.h"
 
@@ -20,8 +20,8 @@ constexpr int kDownloadSeconds = 30 * 60;
 
 bool ShouldDownloadUpdate(const wxString& offeredVersion, const wxDateTime& now)
 {
-    const wxString program = OwnProgramPath();
-    return !TriedToday(offeredVersion, now) && !program.empty() && CanReplaceProgramFile(program);
+    const wxString program = platform::ExecutablePath();
+    return !TriedToday(offeredVersion, now) && !program.empty() && platform::CanReplaceProgramFile(program);
 }
 
 wxString UpdateDownloadUrl()
@@ -89,14 +89,14 @@ void BodyWriter::Report(int value)
 wxString ReceiveUpdate(const std::function<bool(BodyWriter& writer)>& transfer, const DownloadProgress& progress,
                        std::size_t limit)
 {
-    const wxString folder = MakeUpdateDownloadFolder();
+    const wxString folder = platform::MakeUpdateDownloadFolder();
     if (folder.empty())
         return wxString();
     const wxString path = folder + wxFILE_SEP_PATH + "Lumora.exe";
-    OwnedFile out(CreateDownloadFile(path));
+    platform::OwnedFile out(platform::CreateDownloadFile(path));
     if (!out)
     {
-        RemoveUpdateDownload(path);
+        platform::RemoveUpdateDownload(path);
         return wxString();
     }
     BodyWriter writer(out.get(), progress, limit);
@@ -104,7 +104,7 @@ wxString ReceiveUpdate(const std::function<bool(BodyWriter& writer)>& transfer, 
     const bool closed = std::fclose(out.release()) == 0;
     if (result != ReceiveResult::Complete || !closed)
     {
-        RemoveUpdateDownload(path);
+        platform::RemoveUpdateDownload(path);
         return wxString();
     }
     return path;
@@ -132,26 +132,26 @@ bool IsOfferedProgram(const UpdateSignature::SignedHead& head, const wxString& o
            !offered.empty() && head.version == offered && !IsOwnVersion(offeredVersion);
 }
 
-OwnedFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion)
+platform::OwnedFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion)
 {
     if (path.empty())
         return nullptr;
-    ScheduleDownloadRemoval(path);
-    OwnedFile file(OpenDownloadForCheck(path));
+    platform::ScheduleDownloadRemoval(path);
+    platform::OwnedFile file(platform::OpenDownloadForCheck(path));
     UpdateSignature::SignedHead head;
     if (file && UpdateSignature::VerifySignedFile(file.get(), key, &head) == UpdateSignature::Verdict::Valid &&
-        IsOfferedProgram(head, offeredVersion) && MarkDownloadRunnable(file.get()))
+        IsOfferedProgram(head, offeredVersion) && platform::MarkDownloadRunnable(file.get()))
         return file;
     file.reset();
-    RemoveUpdateDownload(path);
+    platform::RemoveUpdateDownload(path);
     return nullptr;
 }
 
-bool LaunchUpdate(const OwnedFile& accepted, const wxString& path)
+bool LaunchUpdate(const platform::OwnedFile& accepted, const wxString& path)
 {
-    const wxString installed = OwnProgramPath();
-    if (accepted && !installed.empty() && StartDownload(accepted.get(), path, {installed}))
+    const wxString installed = platform::ExecutablePath();
+    if (accepted && !installed.empty() && platform::StartDownload(accepted.get(), path, {installed}))
         return true;
-    RemoveUpdateDownload(path);
+    platform::RemoveUpdateDownload(path);
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "content/HttpGet.h"
-#include "platform/UpdateFiles.h"
+#include "platform/Platform.h"
 #include "update/SignatureTrailer.h"
 
 #include <wx/datetime.h>
@@ -79,9 +79,9 @@ bool IsOfferedProgram(const UpdateSignature::SignedHead& head, const wxString& o
 // The download at `path`, opened once, when it is signed with `key` for the offered version
 // (IsOfferedProgram); it is then runnable, and stays open to be started. Otherwise null, and the
 // download is removed.
-OwnedFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion);
+platform::OwnedFile AcceptUpdate(const wxString& path, const UpdateSignature::PublicKey& key, const wxString& offeredVersion);
 
 // Starts the accepted program through its open file with the path of the running program as its
 // argument; it then replaces that program (hand-over mode). False, and the download removed, when
 // it cannot start.
-bool LaunchUpdate(const OwnedFile& accepted, const wxString& path);
+bool LaunchUpdate(const platform::OwnedFile& accepted, const wxString& path);

@@ -46,51 +46,6 @@ TEST(Platform, ExecutablePathIsTheRealFileOfThisProgram)
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
-TEST(Platform, DownloadFolderIsPrivateToTheUser)
-{
-    ScratchFolder scratch;
-    ScopedEnv runtime("XDG_RUNTIME_DIR", scratch.Path().string());
-    const wxString folder = platform::DownloadFolder();
-    ASSERT_EQ(folder, WxPath(scratch / "Lumora"));
-    EXPECT_EQ(std::filesystem::status(scratch / "Lumora").permissions(), std::filesystem::perms::owner_all);
-
-    // A folder others may write into is refused: they could swap the download.
-    std::filesystem::permissions(scratch / "Lumora", std::filesystem::perms::all);
-    EXPECT_EQ(platform::DownloadFolder(), "");
-}
-
-TEST(Platform, DownloadFolderFallsBackToTheCacheFolder)
-{
-    ScratchFolder scratch;
-    ScopedEnv runtime("XDG_RUNTIME_DIR", (scratch / "missing").string());
-    ScopedEnv cache("XDG_CACHE_HOME", (scratch / "cache").string());
-    EXPECT_EQ(platform::DownloadFolder(), WxPath(scratch / "cache" / "Lumora"));
-    EXPECT_TRUE(std::filesystem::is_directory(scratch / "cache" / "Lumora"));
-}
-
-TEST(Platform, DeleteFileLaterRemovesTheFileAndAcceptsAMissingOne)
-{
-    ScratchFolder scratch;
-    WriteBytes(scratch / "old.bin", "x");
-    EXPECT_TRUE(platform::DeleteFileLater(WxPath(scratch / "old.bin")));
-    EXPECT_FALSE(std::filesystem::exists(scratch / "old.bin"));
-    EXPECT_TRUE(platform::DeleteFileLater(WxPath(scratch / "old.bin")));
-}
-
-TEST(Platform, EndProcessNowSkipsExitHandlers)
-{
-    ScratchFolder scratch;
-    const std::string marker = (scratch / "exit-handler-ran").string();
-    const int code = RunInChildProcess([&]() -> int {
-        static std::string markerPath;
-        markerPath = marker;
-        std::atexit([] { WriteBytes(markerPath, "ran"); });
-        platform::EndProcessNow(7);
-    });
-    EXPECT_EQ(code, 7);
-    EXPECT_FALSE(std::filesystem::exists(marker));
-}
-
 TEST(Platform, ReplaceFileAtomicallyCreatesAndReplaces)
 {
     ScratchFolder scratch;

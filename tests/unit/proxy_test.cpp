@@ -1,7 +1,7 @@
 #include "../support/FaultServer.h"
 #include "content/ProxyConfig.h"
 #include "content/SystemProxy.h"
-#include "platform/SystemProxySource.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +54,12 @@ TEST(ProxyFromEnvironment, LowerCaseNamesComeFirst)
     std::map<std::string, std::string> environment{
         {"http_proxy", "http://lower:1/"}, {"HTTP_PROXY", "upper:2"}, {"NO_PROXY", "a.b"}};
     const auto lookup = [&](const char* name) { return environment.count(name) ? environment[name] : ""; };
-    SystemProxyText text = ProxyFromEnvironment(lookup);
+    platform::SystemProxyText text = platform::ProxyFromEnvironment(lookup);
     EXPECT_EQ(text.address, "http://lower:1/");
     EXPECT_EQ(text.exemptions, "a.b");
     environment.erase("http_proxy");
     environment["no_proxy"] = "c.d";
-    text = ProxyFromEnvironment(lookup);
+    text = platform::ProxyFromEnvironment(lookup);
     EXPECT_EQ(text.address, "upper:2");
     EXPECT_EQ(text.exemptions, "c.d");
 }

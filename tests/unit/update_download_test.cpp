@@ -2,7 +2,7 @@
 #include "UpdateTestSupport.h"
 
 #include "BuildConfig.h"
-#include "platform/UpdateFiles.h"
+#include "platform/Platform.h"
 #include "update/UpdateDownload.h"
 
 #include <gtest/gtest.h>
@@ -169,11 +169,11 @@ TEST(UpdateDownload, OnlyASignedWholeBodyIsKeptAndMadeRunnable)
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(ModeOf(wxPathOnly(path)), 0700u) << "a private folder made for this download";
         EXPECT_EQ(ModeOf(path), 0600u) << "not runnable before it is checked";
-        EXPECT_TRUE(IsUpdateDownload(path));
+        EXPECT_TRUE(platform::IsUpdateDownload(path));
         ASSERT_TRUE(AcceptUpdate(path, ours.publicKey, "2.0.2"));
         EXPECT_EQ(ModeOf(path), 0700u);
         EXPECT_TRUE(ReadAll(fs::path(path.ToStdString())) == good);
-        RemoveUpdateDownload(path);
+        platform::RemoveUpdateDownload(path);
         EXPECT_EQ(runtime.Entries(), 0u) << "file and folder gone";
     }
 
@@ -245,7 +245,7 @@ TEST(UpdateDownload, OnlyTheOfferedVersionOfThisProgramForThisPlatformIsTaken)
         const std::vector<char> bytes = SignedBytes(PatternBytes(30'000), ours, scratch.path(), c.head);
         const wxString path = ReceiveUpdate(ScriptedBody{bytes, bytes.size()}, [](int) {});
         EXPECT_EQ(AcceptUpdate(path, ours.publicKey, wxString::FromUTF8(c.offered)) != nullptr, c.taken);
-        RemoveUpdateDownload(path);
+        platform::RemoveUpdateDownload(path);
         EXPECT_EQ(runtime.Entries(), 0u);
     }
 }
@@ -255,17 +255,17 @@ TEST(UpdateDownload, TheDownloadPlaceCannotBePreparedByOthers)
     ScratchDir scratch;
     WriteAll(scratch / "existing", {'x'});
     fs::create_symlink(scratch / "elsewhere", scratch / "link");
-    EXPECT_EQ(CreateDownloadFile(WxPath(scratch / "existing")), nullptr);
-    EXPECT_EQ(CreateDownloadFile(WxPath(scratch / "link")), nullptr);
+    EXPECT_EQ(platform::CreateDownloadFile(WxPath(scratch / "existing")), nullptr);
+    EXPECT_EQ(platform::CreateDownloadFile(WxPath(scratch / "link")), nullptr);
     EXPECT_FALSE(fs::exists(scratch / "elsewhere"));
 
     // Only a download folder of ours is ever removed.
     fs::create_directory(scratch / "lumora-update-abcdef");
     WriteAll(scratch / "lumora-update-abcdef" / "Lumora.exe", {'x'});
     fs::permissions(scratch / "lumora-update-abcdef", fs::perms(0755));
-    EXPECT_FALSE(IsUpdateDownload(WxPath(scratch / "lumora-update-abcdef" / "Lumora.exe")));
-    RemoveUpdateDownload(WxPath(scratch / "lumora-update-abcdef" / "Lumora.exe"));
-    RemoveUpdateDownload(WxPath(scratch / "existing"));
+    EXPECT_FALSE(platform::IsUpdateDownload(WxPath(scratch / "lumora-update-abcdef" / "Lumora.exe")));
+    platform::RemoveUpdateDownload(WxPath(scratch / "lumora-update-abcdef" / "Lumora.exe"));
+    platform::RemoveUpdateDownload(WxPath(scratch / "existing"));
     EXPECT_TRUE(fs::exists(scratch / "lumora-update-abcdef" / "Lumora.exe"));
     EXPECT_TRUE(fs::exists(scratch / "existing"));
 }
@@ -278,7 +278,7 @@ TEST(UpdateDownload, ARuntimeFolderOthersCanEnterIsPassedOver)
     wxString folder;
     {
         ScopedEnv tmp("TMPDIR", temp.path().string());
-        folder = MakeUpdateDownloadFolder();
+        folder = platform::MakeUpdateDownloadFolder();
     }
 
     ASSERT_FALSE(folder.empty());
@@ -293,21 +293,21 @@ TEST(UpdateDownload, TheCheckedFileIsWhatRunsWhateverItsNameHoldsByThen)
     ScratchDir scratch;
     const fs::path download = scratch / "Lumora.exe";
     fs::copy_file("/usr/bin/touch", download);
-    OwnedFile checked(OpenDownloadForCheck(WxPath(download)));
+    platform::OwnedFile checked(platform::OpenDownloadForCheck(WxPath(download)));
     ASSERT_TRUE(checked);
-    ASSERT_TRUE(MarkDownloadRunnable(checked.get()));
+    ASSERT_TRUE(platform::MarkDownloadRunnable(checked.get()));
     fs::copy_file("/bin/true", scratch / "swapped");
     fs::rename(scratch / "swapped", download);
 
     const fs::path mark = scratch / "ran";
-    ASSERT_TRUE(StartDownload(checked.get(), WxPath(download), {WxPath(mark)}));
+    ASSERT_TRUE(platform::StartDownload(checked.get(), WxPath(download), {WxPath(mark)}));
     for (int i = 0; i < 500 && !fs::exists(mark); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(mark));
 
-    EXPECT_EQ(OpenDownloadForCheck(WxPath(scratch / "missing")), nullptr);
+    EXPECT_EQ(platform::OpenDownloadForCheck(WxPath(scratch / "missing")), nullptr);
     fs::create_symlink(download, scratch / "link");
-    EXPECT_EQ(OpenDownloadForCheck(WxPath(scratch / "link")), nullptr) << "never through a link";
+    EXPECT_EQ(platform::OpenDownloadForCheck(WxPath(scratch / "link")), nullptr) << "never through a link";
 }
 
 TEST(UpdateDownload, OnlyAProgramFileThisUserMayReplaceIsUpdated)
@@ -316,12 +316,12 @@ TEST(UpdateDownload, OnlyAProgramFileThisUserMayReplaceIsUpdated)
     fs::create_directory(scratch / "bin");
     const fs::path program = scratch / "bin" / "lumora";
     WriteAll(program, {'x'});
-    EXPECT_TRUE(CanReplaceProgramFile(WxPath(program)));
-    EXPECT_FALSE(CanReplaceProgramFile(WxPath(scratch / "bin" / "missing")));
-    EXPECT_FALSE(CanReplaceProgramFile(WxPath(scratch / "bin")));
+    EXPECT_TRUE(platform::CanReplaceProgramFile(WxPath(program)));
+    EXPECT_FALSE(platform::CanReplaceProgramFile(WxPath(scratch / "bin" / "missing")));
+    EXPECT_FALSE(platform::CanReplaceProgramFile(WxPath(scratch / "bin")));
 
     // A folder that takes no new files, as a system-wide install is to its users.
     fs::permissions(scratch / "bin", fs::perms(0555));
-    EXPECT_EQ(RunAsOrdinaryUser([&] { return CanReplaceProgramFile(WxPath(program)) ? 1 : 0; }), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return platform::CanReplaceProgramFile(WxPath(program)) ? 1 : 0; }), 0);
     fs::permissions(scratch / "bin", fs::perms(0755));
 }

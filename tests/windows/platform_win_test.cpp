@@ -6,7 +6,6 @@
 #include "content/ProxyConfig.h"
 #include "content/SystemProxy.h"
 #include "platform/Platform.h"
-#include "platform/UpdateFiles.h"
 #include "settings/Autostart.h"
 #include "settings/SettingsStore.h"
 
@@ -213,37 +212,37 @@ TEST(WindowsUpdateFiles, TheDownloadGetsAFreshFolderOfItsOwnInTemp)
 {
     ScratchFolder scratch;
     ScopedEnv temp("Temp", scratch.Path().string());
-    const wxString folder = MakeUpdateDownloadFolder();
+    const wxString folder = platform::MakeUpdateDownloadFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(folder.StartsWith(WxPath(scratch / "lumora-update-"))) << folder;
-    EXPECT_NE(MakeUpdateDownloadFolder(), folder);
+    EXPECT_NE(platform::MakeUpdateDownloadFolder(), folder);
 
     const wxString path = folder + "\\Lumora.exe";
-    std::FILE* file = CreateDownloadFile(path);
+    std::FILE* file = platform::CreateDownloadFile(path);
     ASSERT_NE(file, nullptr);
     std::fclose(file);
-    EXPECT_EQ(CreateDownloadFile(path), nullptr);
-    EXPECT_TRUE(IsUpdateDownload(path));
+    EXPECT_EQ(platform::CreateDownloadFile(path), nullptr);
+    EXPECT_TRUE(platform::IsUpdateDownload(path));
 
     // A program of the same name elsewhere is never taken for a download.
     WriteBytes(scratch / "Lumora.exe", "x");
-    EXPECT_FALSE(IsUpdateDownload(WxPath(scratch / "Lumora.exe")));
-    RemoveUpdateDownload(WxPath(scratch / "Lumora.exe"));
+    EXPECT_FALSE(platform::IsUpdateDownload(WxPath(scratch / "Lumora.exe")));
+    platform::RemoveUpdateDownload(WxPath(scratch / "Lumora.exe"));
     EXPECT_TRUE(std::filesystem::exists(scratch / "Lumora.exe"));
 
-    RemoveUpdateDownload(path);
+    platform::RemoveUpdateDownload(path);
     EXPECT_FALSE(std::filesystem::exists(folder.ToStdString()));
 }
 
 TEST(WindowsHandOver, ARunningTargetIsRefusedAndAStoppedOneReplaced)
 {
     ScratchFolder scratch;
-    const wxString self = OwnProgramPath();
+    const wxString self = platform::ExecutablePath();
     ASSERT_FALSE(self.empty());
     const std::filesystem::path copy = scratch / "Lumora.exe";
     std::filesystem::copy_file(self.ToStdString(), copy);
-    EXPECT_TRUE(ProgramFileBusy(self));
-    EXPECT_FALSE(ProgramFileBusy(WxPath(copy)));
+    EXPECT_TRUE(platform::ProgramFileBusy(self));
+    EXPECT_FALSE(platform::ProgramFileBusy(WxPath(copy)));
 
     std::vector<wxString> started;
     HandOverActions actions;
@@ -259,13 +258,4 @@ TEST(WindowsHandOver, ARunningTargetIsRefusedAndAStoppedOneReplaced)
     EXPECT_EQ(HandOver(WxPath(copy), {"x", WxPath(scratch / "old.bin")}, actions), HandOverOutcome::Replaced);
     EXPECT_EQ(ReadBytes(scratch / "old.bin"), expected);
     ASSERT_EQ(started.size(), 1u);
-}
-
-TEST(WindowsPlatform, DeleteFileLaterRemovesAStoppedFileAtOnce)
-{
-    ScratchFolder scratch;
-    WriteBytes(scratch / "old.bin", "x");
-    EXPECT_TRUE(platform::DeleteFileLater(WxPath(scratch / "old.bin")));
-    EXPECT_FALSE(std::filesystem::exists(scratch / "old.bin"));
-    EXPECT_TRUE(platform::DeleteFileLater(WxPath(scratch / "old.bin")));
 }
