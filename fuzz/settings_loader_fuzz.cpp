@@ -4,8 +4,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     InitToolkitOnce();
-    SettingsMap settings{{"fontSize", "5"}};
-    if (!ReadSettingsText(Bytes(data, size), settings) && (settings.size() != 1 || settings["fontSize"] != "5"))
+    const char* const key = setting::fontSize.name;
+    SettingsMap settings{{key, "5"}};
+    if (!ReadSettingsText(Bytes(data, size), settings) && (settings.size() != 1 || settings[key] != "5"))
         __builtin_trap();  // unreadable text sets nothing
     // What was read is written back as a file that reads again.
     SettingsMap again;

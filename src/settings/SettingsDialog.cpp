@@ -55,8 +55,6 @@ void AddCheckRow(wxSizer* page, wxCheckBox* check, int proportion)
     row->Add(check, proportion, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
 
-const char* BoolText(bool value) { return value ? "true" : "false"; }
-
 }
 
 Settings::Settings(wxWindow* parent)
@@ -127,17 +125,17 @@ void Settings::LoadControlsFromSettings()
 {
     hourSpin->SetValue(TodayAtStartTime().GetHour(wxDateTime::Local));
     minuteSpin->SetValue(TodayAtStartTime().GetMinute(wxDateTime::Local));
-    startMinimizedCheck->SetValue(GetSettingBool("startMinimized"));
-    alwaysOnTopCheck->SetValue(GetSettingBool("alwaysOnTop"));
-    darkBackgroundCheck->SetValue(GetSettingBool("darkBackground"));
+    startMinimizedCheck->SetValue(GetSettingBool(setting::startMinimized));
+    alwaysOnTopCheck->SetValue(GetSettingBool(setting::alwaysOnTop));
+    darkBackgroundCheck->SetValue(GetSettingBool(setting::darkBackground));
 }
 
 void Settings::StoreControlsToSettings()
 {
-    SetSetting("startMinimized", BoolText(startMinimizedCheck->GetValue()));
-    SetSetting("darkBackground", BoolText(darkBackgroundCheck->GetValue()));
-    SetSetting("startTime", wxString::Format("%d:%d", hourSpin->GetValue(), minuteSpin->GetValue()));
-    SetSetting("alwaysOnTop", BoolText(alwaysOnTopCheck->GetValue()));
+    SetSetting(setting::startMinimized, FlagText(startMinimizedCheck->GetValue()));
+    SetSetting(setting::darkBackground, FlagText(darkBackgroundCheck->GetValue()));
+    SetSetting(setting::startTime, wxString::Format("%d:%d", hourSpin->GetValue(), minuteSpin->GetValue()));
+    SetSetting(setting::alwaysOnTop, FlagText(alwaysOnTopCheck->GetValue()));
 }
 
 bool ShowSettingsDialog(wxWindow* parent)

@@ -20,6 +20,16 @@ constexpr size_t maxSettingsFileBytes = 1024 * 1024;
 
 wxString settingsFilePath;
 
+wxString DefaultText(const FlagSetting& key) { return FlagText(key.byDefault); }
+wxString DefaultText(const NumberSetting& key) { return wxString::Format("%d", key.byDefault); }
+wxString DefaultText(const ClockSetting& key) { return key.byDefault; }
+
+// Overwrites the keys that have a default and touches no other.
+void AssignDefaults(SettingsMap& settings)
+{
+    setting::ForEachDefault([&settings](const auto& key) { settings[key.name] = DefaultText(key); });
+}
+
 }
 
 SettingsMap& TheSettings()
@@ -32,13 +42,7 @@ const wxString& SettingsFilePath() { return settingsFilePath; }
 
 void InitSettings()
 {
-    SettingsMap& settings = TheSettings();
-    settings["startMinimized"] = "false";
-    settings["darkBackground"] = "false";
-    settings["favoriteBible"] = "2";
-    settings["startTime"] = "0:0";
-    settings["alwaysOnTop"] = "false";
-    settings["fontSize"] = "5";
+    AssignDefaults(TheSettings());
 
     const wxString folder = platform::SettingsFolder();
     platform::RemoveLegacySettings();
@@ -107,9 +111,11 @@ bool SaveSettingsFile()
     return platform::ReplaceFileAtomically(settingsFilePath, SettingsFileText(TheSettings()));
 }
 
-bool GetSettingBool(const wxString& key)
+const char* FlagText(bool value) { return value ? "true" : "false"; }
+
+bool GetSettingBool(const FlagSetting& key)
 {
-    wxString value = TheSettings()[key].Lower();
+    wxString value = TheSettings()[key.name].Lower();
     value.Trim(true);
     return value == "true";
 }
@@ -126,15 +132,13 @@ int ParseIntPrefix(const wxString& text)
     return static_cast<int>(value);
 }
 
-int GetSettingInt(const wxString& key) { return ParseIntPrefix(TheSettings()[key]); }
+int GetSettingInt(const NumberSetting& key) { return ParseIntPrefix(TheSettings()[key.name]); }
 
-long long GetSettingInt64(const wxString& key) { return ParseInt64Prefix(TheSettings()[key]); }
-
-void SetSetting(const wxString& key, const wxString& value) { TheSettings()[key] = value; }
+long long GetSettingInt64(const SecondsSetting& key) { return ParseInt64Prefix(TheSettings()[key.name]); }
 
 wxDateTime TodayAtStartTime()
 {
-    const wxString startTime = TheSettings()["startTime"];
+    const wxString startTime = TheSettings()[setting::startTime.name];
     const int colon = startTime.Find(':');
     if (colon == wxNOT_FOUND)
         return wxDateTime::Now();

@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/SettingKeys.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -19,11 +21,19 @@ void LoadSettingsFile();
 // The only write of the file. False when the new file did not arrive; the old one is then whole.
 bool SaveSettingsFile();
 
-bool GetSettingBool(const wxString& key);
-int GetSettingInt(const wxString& key);
-// For values past 32 bits, such as seconds since 1970 after 2038.
-long long GetSettingInt64(const wxString& key);
-void SetSetting(const wxString& key, const wxString& value);
+// Readers insert a missing key with an empty value, which the next save writes like any other.
+bool GetSettingBool(const FlagSetting& key);
+int GetSettingInt(const NumberSetting& key);
+// Past 32 bits: seconds since 1970 go on after 2038.
+long long GetSettingInt64(const SecondsSetting& key);
+// Any key of SettingKeys.h; the text is stored as it stands, checked by no one.
+template <typename Key>
+void SetSetting(const Key& key, const wxString& value)
+{
+    TheSettings()[key.name] = value;
+}
+// A flag's text as the file holds it.
+const char* FlagText(bool value);
 // Today at the stored start time (local); the current moment when the value has no colon.
 wxDateTime TodayAtStartTime();
 

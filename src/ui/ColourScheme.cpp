@@ -66,7 +66,7 @@ wxBitmap Lumora::SkinBitmapShown(const wxWindow* control, const SkinImage& pictu
 // Follows the "darkBackground" setting: the whole reading area dark, or the skin's paper white.
 void Lumora::ApplyColourScheme()
 {
-    const bool dark = GetSettingBool("darkBackground");
+    const bool dark = GetSettingBool(setting::darkBackground);
     if (dark == darkShown || !calendar)
         return;
     darkShown = dark;

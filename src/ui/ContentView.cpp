@@ -83,9 +83,9 @@ void Lumora::FetchDay()
 
 void Lumora::RenderPages(PaneSelection panes)
 {
-    const int fontSize = fontSlider ? fontSlider->GetValue() : 5;
+    const int fontSize = fontSlider ? fontSlider->GetValue() : defaultFontSize;
     const ReadingPages pages =
-        BuildPages(ContentMap, upperSection, lowerSection, fontSize, GetSettingBool("darkBackground"));
+        BuildPages(ContentMap, upperSection, lowerSection, fontSize, GetSettingBool(setting::darkBackground));
     ApplyColourScheme();
 
     ShowPage(bibleVersePane, pages.bibleVerse);

@@ -1,5 +1,6 @@
 #include "ui/Lumora.h"
 
+#include "settings/SettingKeys.h"
 #include "ui/CalendarCaption.h"
 #include "ui/CalendarColours.h"
 #include "ui/ReadingPane.h"
@@ -282,7 +283,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     row->Add(fontColumn, 0, wxALIGN_CENTER_VERTICAL);
     fontLargerButton = AddSkinImage(fontColumn, imgFontLargerNormal, 0, wxALIGN_RIGHT, ID_FONTLARGER_BUTTON);
     fontLargerButton->SetToolTip(wxString::FromUTF8("Betűméret nagyítása (+)"));
-    fontSlider = new wxSlider(this, ID_FONT_SLIDER, 5, 1, 8, wxDefaultPosition, wxDefaultSize,
+    fontSlider = new wxSlider(this, ID_FONT_SLIDER, defaultFontSize, 1, 8, wxDefaultPosition, wxDefaultSize,
                               wxSL_VERTICAL | wxSL_AUTOTICKS | wxSL_INVERSE | wxNO_BORDER);
     // The toolkit's theme draws no trough on the window's blue; a pale track in the
     // colour of the font buttons' letters shows where the knob runs.

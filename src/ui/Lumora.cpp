@@ -64,8 +64,8 @@ Lumora::Lumora()
     Centre(wxBOTH);
 
     SelectInitialSection();
-    fontSlider->SetValue(GetSettingInt("fontSize"));
-    if (GetSettingBool("startMinimized"))
+    fontSlider->SetValue(GetSettingInt(setting::fontSize));
+    if (GetSettingBool(setting::startMinimized))
         Iconize(true);
 }
 
@@ -112,7 +112,7 @@ int Lumora::InitialSectionButtonId(int favoriteBible)
 // The favourite translation is chosen exactly as a click on its tab would.
 void Lumora::SelectInitialSection()
 {
-    const int id = InitialSectionButtonId(GetSettingInt("favoriteBible"));
+    const int id = InitialSectionButtonId(GetSettingInt(setting::favoriteBible));
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetId(id);
     click.SetEventObject(FindWindow(id));

@@ -20,11 +20,11 @@ bool Lumora::DailyStartGate()
     const StartUpClock& clock = ActiveStartUpClock();
     if (startedByAutostart)
     {
-        if (AlreadyStartedToday(GetSettingInt64("lastStart"), clock.now()))
+        if (AlreadyStartedToday(GetSettingInt64(setting::lastStart), clock.now()))
             return false;
         WaitForStartTime(clock);
     }
-    SetSetting("lastStart", LastStartText(clock.now()));
+    SetSetting(setting::lastStart, LastStartText(clock.now()));
     return true;
 }
 
@@ -117,7 +117,7 @@ void Lumora::RevealAfterFailedUpdate()
 
 void Lumora::EndGracePeriod()
 {
-    if (!GetSettingBool("alwaysOnTop"))
+    if (!GetSettingBool(setting::alwaysOnTop))
         SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     quitEnabled = true;
     CrossFadeBitmap(closeButton, &imgCloseNormal);

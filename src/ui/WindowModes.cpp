@@ -97,7 +97,7 @@ void Lumora::ToggleFullScreen()
     const bool leaving = fullScreenMode;
     if (leaving)
     {
-        if (!GetSettingBool("alwaysOnTop"))
+        if (!GetSettingBool(setting::alwaysOnTop))
             SetStayOnTop(false);
         fullScreenButton->SetToolTip(wxString::FromUTF8("Teljes képernyő (Enter)"));
         // Back at the step the reader left: at the top step full screen added none to take away.
@@ -131,8 +131,8 @@ bool Lumora::TryQuit()
         return false;
     }
     FadeOut();
-    SetSetting("fontSize", wxString::Format("%d", fontSlider->GetValue()));
-    SetSetting("favoriteBible", upperSection == "karoli" ? "1" : "2");
+    SetSetting(setting::fontSize, wxString::Format("%d", fontSlider->GetValue()));
+    SetSetting(setting::favoriteBible, upperSection == "karoli" ? "1" : "2");
     Destroy();
     SaveSettingsFile();  // the one write of the settings file
     return true;
@@ -143,7 +143,7 @@ void Lumora::OpenSettings()
     // OK or Cancel alike: the stored choices apply at once; they reach the file only at quit.
     ShowSettingsDialog(this);
     RenderPages(Both);
-    SetStayOnTop(GetSettingBool("alwaysOnTop"));
+    SetStayOnTop(GetSettingBool(setting::alwaysOnTop));
 }
 
 void Lumora::OnCloseWindow(wxCloseEvent& event)

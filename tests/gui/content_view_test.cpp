@@ -120,7 +120,7 @@ TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
 TEST_F(PaneFixture, LowerOnlyLeavesTheUpperPaneInItsOldColours)
 {
     frame->RenderPages(Both);
-    SetSetting("darkBackground", "true");
+    SetSetting(setting::darkBackground, "true");
     frame->RenderPages(LowerOnly);
     EXPECT_TRUE(Source(frame->upperPane).StartsWith("<body bgcolor='#FFFFFF'>"));
     EXPECT_TRUE(Source(frame->lowerPane).StartsWith("<body bgcolor='#000000'> <font size='5' color='#FFFFFF'>"));

@@ -207,7 +207,7 @@ TEST_F(LumoraWindowTest, FontSliderRunsFromOneAtTheBottomToEightAtTheTop)
     EXPECT_EQ(slider->GetId(), 10025);
     EXPECT_EQ(slider->GetMin(), 1);
     EXPECT_EQ(slider->GetMax(), 8);
-    EXPECT_EQ(slider->GetValue(), GetSettingInt("fontSize"));
+    EXPECT_EQ(slider->GetValue(), GetSettingInt(setting::fontSize));
     EXPECT_TRUE(slider->HasFlag(wxSL_VERTICAL));
     EXPECT_TRUE(slider->HasFlag(wxSL_INVERSE)); // larger values higher up
     EXPECT_TRUE(slider->HasFlag(wxSL_AUTOTICKS));
@@ -274,8 +274,8 @@ TEST_F(SettingsFileTest, FontSizeSettingPlacesTheSlider)
 TEST_F(SettingsFileTest, FavouriteTranslationSettingIsRead)
 {
     StartWith("  <favoriteBible>1</favoriteBible>\n");
-    EXPECT_EQ(GetSettingInt("favoriteBible"), 1);
-    EXPECT_EQ(Lumora::InitialSectionButtonId(GetSettingInt("favoriteBible")), 10009);
+    EXPECT_EQ(GetSettingInt(setting::favoriteBible), 1);
+    EXPECT_EQ(Lumora::InitialSectionButtonId(GetSettingInt(setting::favoriteBible)), 10009);
 }
 
 TEST_F(LumoraWindowTest, EveryImageShowsItsPictureAtTheControlsSize)

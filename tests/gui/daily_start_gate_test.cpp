@@ -22,7 +22,7 @@ protected:
                                     sleeps.push_back(seconds);
                                     now += wxTimeSpan::Seconds(seconds);
                                 }};
-        TheSettings().erase("lastStart");
+        TheSettings().erase(setting::lastStart.name);
     }
     void TearDown() override
     {
@@ -56,7 +56,7 @@ private:
 
 TEST_F(DailyStartGate, SecondAutostartOnOneDayEndsWithoutAWindow)
 {
-    SetSetting("lastStart", StartedOn(now - wxTimeSpan::Hours(4)));
+    SetSetting(setting::lastStart, StartedOn(now - wxTimeSpan::Hours(4)));
     wxWeakRef<Lumora> window = Start(true);
     ASSERT_TRUE(window);
     EXPECT_NE(window->GetId(), ID_LUMORA_FRAME) << "no native window";
@@ -69,13 +69,13 @@ TEST_F(DailyStartGate, SecondAutostartOnOneDayEndsWithoutAWindow)
 
 TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
 {
-    SetSetting("lastStart", StartedOn(now - wxTimeSpan::Days(1)));
+    SetSetting(setting::lastStart, StartedOn(now - wxTimeSpan::Days(1)));
     startTime = wxDateTime(16, wxDateTime::Dec, 2026, 6, 30);
     Lumora* window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(sleeps, std::vector<int>(180, 30));
-    EXPECT_EQ(TheSettings()["lastStart"], StartedOn(now));
+    EXPECT_EQ(TheSettings()[setting::lastStart.name], StartedOn(now));
 }
 
 TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
@@ -84,20 +84,20 @@ TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
     Lumora* window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty());
-    EXPECT_EQ(TheSettings()["lastStart"], StartedOn(now)) << "a first start ever has no lastStart";
+    EXPECT_EQ(TheSettings()[setting::lastStart.name], StartedOn(now)) << "a first start ever has no lastStart";
 }
 
 TEST_F(DailyStartGate, UserStartOpensAndRewritesLastStartOnAnAutostartedDay)
 {
     const wxString today = StartedOn(now);
-    SetSetting("lastStart", today);
+    SetSetting(setting::lastStart, today);
     startTime = wxDateTime(16, wxDateTime::Dec, 2026, 23, 0);
     Lumora* window = Start(false);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty()) << "only autostart waits for the start time";
-    EXPECT_EQ(TheSettings()["lastStart"], today);
+    EXPECT_EQ(TheSettings()[setting::lastStart.name], today);
 
-    SetSetting("lastStart", "not a number");
+    SetSetting(setting::lastStart, "not a number");
     Start(false);
-    EXPECT_EQ(TheSettings()["lastStart"], today);
+    EXPECT_EQ(TheSettings()[setting::lastStart.name], today);
 }

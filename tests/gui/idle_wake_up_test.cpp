@@ -61,7 +61,7 @@ protected:
         window->Destroy();
         PumpEvents(20);
         ActiveStartUpClock() = saved;
-        SetSetting("alwaysOnTop", "false");
+        SetSetting(setting::alwaysOnTop, "false");
     }
 
     void IdlePassAt(const wxTimeSpan& sinceReveal)
@@ -101,7 +101,7 @@ TEST_F(GracePeriod, EndsOnTheFirstIdlePassAtFiveSeconds)
 
 TEST_F(GracePeriod, KeepsTheWindowOnTopWhenTheSettingAsks)
 {
-    SetSetting("alwaysOnTop", "true");
+    SetSetting(setting::alwaysOnTop, "true");
     IdlePassAt(wxTimeSpan::Seconds(7));
     EXPECT_TRUE(window->quitEnabled);
     EXPECT_TRUE(window->HasFlag(wxSTAY_ON_TOP));

@@ -304,7 +304,7 @@ TEST_F(Interaction, DraggingTheTitleMovesTheWindowByThePointersMovement)
 
 TEST_F(Interaction, DoubleClickTogglesFullScreenAndBackWithTheFontStep)
 {
-    SetSetting("alwaysOnTop", "false");
+    SetSetting(setting::alwaysOnTop, "false");
     window->SetWindowStyleFlag(window->GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     window->fontSlider->SetValue(5);
     const wxSize normalSize = window->GetSize();
@@ -369,8 +369,8 @@ TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
     EXPECT_TRUE(SettingsFilePath().StartsWith(configHome));
     TheSettings().clear();
     InitSettings();
-    EXPECT_EQ(GetSettingInt("fontSize"), 7);
-    EXPECT_EQ(GetSettingInt("favoriteBible"), 1);
+    EXPECT_EQ(GetSettingInt(setting::fontSize), 7);
+    EXPECT_EQ(GetSettingInt(setting::favoriteBible), 1);
 }
 
 TEST_F(Interaction, CrossFadeEndsOnTheTargetFace)
@@ -669,7 +669,7 @@ int KnobOffset(wxSlider* slider)
 
 TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
 {
-    SetSetting("alwaysOnTop", "false");
+    SetSetting(setting::alwaysOnTop, "false");
     window->fontSlider->SetValue(5);
     window->RenderPages(Both);
     std::map<int, int> knobOffsetOfStep;
@@ -819,7 +819,7 @@ TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
                           {"bibliatarsulat", "<p>A hegyekre emelem szemeimet.</p>"},
                           {"magyarazat", "<p>Magyarazat.</p>"}, {"goldenphraseverse", "Zsolt 48,2"},
                           {"goldenphraseverse_bibliatarsulat", "t.php"}, {"goldenphrase_bibliatarsulat", "Nagy az Ur!"}};
-    SetSetting("darkBackground", "true");
+    SetSetting(setting::darkBackground, "true");
     window->RenderPages(Both);
     window->Raise();
     RunEventLoopFor(500);
@@ -856,7 +856,7 @@ TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
     EXPECT_GE(Contrast(wxColour("#ff0000"), *wxBLACK), 4.5) << "the current verse";
 
     // And back: the skin's white paper.
-    SetSetting("darkBackground", "false");
+    SetSetting(setting::darkBackground, "false");
     window->RenderPages(Both);
     RunEventLoopFor(500);
     const wxImage light = ScreenPixels(window->GetScreenRect());

@@ -22,10 +22,10 @@ protected:
     void SetUp() override
     {
         InitSettings();
-        SetSetting("startTime", "7:5");
-        SetSetting("startMinimized", "TRUE");
-        SetSetting("alwaysOnTop", "false");
-        SetSetting("darkBackground", "true ");
+        SetSetting(setting::startTime, "7:5");
+        SetSetting(setting::startMinimized, "TRUE");
+        SetSetting(setting::alwaysOnTop, "false");
+        SetSetting(setting::darkBackground, "true ");
     }
 };
 
@@ -165,7 +165,7 @@ TEST_F(SettingsDialogTest, ShowsTheStoredValues)
 
 TEST_F(SettingsDialogTest, StartTimeWithoutColonShowsTheCurrentTime)
 {
-    SetSetting("startTime", "715");
+    SetSetting(setting::startTime, "715");
     const wxDateTime before = wxDateTime::Now();
     Settings dialog;
     const wxDateTime after = wxDateTime::Now();
@@ -179,7 +179,7 @@ TEST_F(SettingsDialogTest, StartTimeWithoutColonShowsTheCurrentTime)
 
 TEST_F(SettingsDialogTest, OkThroughTheButtonStoresTheFourKeys)
 {
-    SetSetting("alwaysOnTop", "TRUE");
+    SetSetting(setting::alwaysOnTop, "TRUE");
     const bool confirmed = ShowSettingsAndAct(
         [](Settings& shown) {
             shown.darkBackgroundCheck->SetValue(false);
@@ -188,10 +188,10 @@ TEST_F(SettingsDialogTest, OkThroughTheButtonStoresTheFourKeys)
         wxID_CANCEL);
     ASSERT_TRUE(confirmed);
     const SettingsMap& map = TheSettings();
-    EXPECT_EQ(map.at("startTime"), "7:5");
-    EXPECT_EQ(map.at("startMinimized"), "true");
-    EXPECT_EQ(map.at("alwaysOnTop"), "true");
-    EXPECT_EQ(map.at("darkBackground"), "false");
+    EXPECT_EQ(map.at(setting::startTime.name), "7:5");
+    EXPECT_EQ(map.at(setting::startMinimized.name), "true");
+    EXPECT_EQ(map.at(setting::alwaysOnTop.name), "true");
+    EXPECT_EQ(map.at(setting::darkBackground.name), "false");
 }
 
 TEST_F(SettingsDialogTest, CancelAndEscapeStoreNothing)

@@ -46,7 +46,7 @@ TEST_P(MainWindowStart, ConstructsTheWindowHidden)
     // The settings store was set up first, in the scratch folder.
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "Lumora"));
     EXPECT_EQ(SettingsFilePath(), WxPath(scratch / "Lumora" / "Lumora.xml"));
-    EXPECT_EQ(TheSettings()["fontSize"], "5");
+    EXPECT_EQ(TheSettings()[setting::fontSize.name], "5");
     if (!wxPendingDelete.Member(window))
         delete window;
 }

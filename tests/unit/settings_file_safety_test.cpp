@@ -1,3 +1,4 @@
+#include "FreshSettings.h"
 #include "ScratchFolder.h"
 #include "platform/Platform.h"
 #include "settings/SettingsStore.h"
@@ -10,11 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-const SettingsMap defaults = {
-    {"alwaysOnTop", "false"}, {"darkBackground", "false"}, {"favoriteBible", "2"},
-    {"fontSize", "5"},        {"startMinimized", "false"}, {"startTime", "0:0"},
-};
 
 const std::string goodFile = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                              "<config>\n"
@@ -70,12 +66,12 @@ TEST_F(SettingsFileSafety, BrokenFilesGiveDefaultsAndTheNextSaveWritesAGoodFile)
         TheSettings().clear();
         WriteBytes(file, bytes);
         InitSettings();
-        EXPECT_EQ(TheSettings(), defaults);
+        EXPECT_EQ(TheSettings(), freshSettings);
 
         ASSERT_TRUE(SaveSettingsFile());
         TheSettings().clear();
         InitSettings();
-        EXPECT_EQ(TheSettings(), defaults);
+        EXPECT_EQ(TheSettings(), freshSettings);
         EXPECT_EQ(ReadBytes(file).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n", 0), 0u);
     }
 }
@@ -85,7 +81,7 @@ TEST_F(SettingsFileSafety, AFolderWhereTheFileShouldBeGivesDefaultsAndSaveFailsH
     std::filesystem::create_directories(file / "inside");
     WriteBytes(file / "inside" / "keep.txt", "kept");
     InitSettings();
-    EXPECT_EQ(TheSettings(), defaults);
+    EXPECT_EQ(TheSettings(), freshSettings);
 
     // The rename over a folder fails: the folder and what it holds stay, no temporary file is left.
     EXPECT_FALSE(SaveSettingsFile());
@@ -126,7 +122,7 @@ TEST_F(SettingsFileSafety, FilesThatCannotBeReadGiveDefaultsWithoutWaiting)
     // A pipe would block a plain read forever.
     ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
     InitSettings();
-    EXPECT_EQ(TheSettings(), defaults);
+    EXPECT_EQ(TheSettings(), freshSettings);
     std::filesystem::remove(file);
 
     WriteBytes(file, goodFile);
@@ -135,7 +131,7 @@ TEST_F(SettingsFileSafety, FilesThatCannotBeReadGiveDefaultsWithoutWaiting)
     std::filesystem::permissions(folder, std::filesystem::perms::all);
     const int result = RunAsOrdinaryUser([] {
         InitSettings();
-        return TheSettings() == defaults ? 0 : 1;
+        return TheSettings() == freshSettings ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
 }
@@ -144,7 +140,7 @@ TEST_F(SettingsFileSafety, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     WriteBytes(file, goodFile);
     InitSettings();
-    SetSetting("padding", std::string(64 * 1024, 'p'));
+    TheSettings()["padding"] = std::string(64 * 1024, 'p');
 
     // A file size limit makes the write fail part of the way, as a full disk would.
     struct rlimit old;
@@ -186,8 +182,8 @@ TEST_F(SettingsFileSafety, ASavedFileReplacesTheOldOneAndKeepsItsMode)
     WriteBytes(file, goodFile);
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     InitSettings();
-    EXPECT_EQ(TheSettings()["fontSize"], "9");
-    SetSetting("fontSize", "7");
+    EXPECT_EQ(TheSettings()[setting::fontSize.name], "9");
+    SetSetting(setting::fontSize, "7");
     ASSERT_TRUE(SaveSettingsFile());
     EXPECT_NE(ReadBytes(file).find("  <fontSize>7</fontSize>\n"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(file).permissions(),
@@ -201,7 +197,7 @@ TEST_F(SettingsFileSafety, ALinkedSettingsFileStaysALink)
     WriteBytes(real, goodFile);
     std::filesystem::create_symlink(real, file);
     InitSettings();
-    SetSetting("fontSize", "8");
+    SetSetting(setting::fontSize, "8");
     ASSERT_TRUE(SaveSettingsFile());
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_NE(ReadBytes(real).find("  <fontSize>8</fontSize>\n"), std::string::npos);

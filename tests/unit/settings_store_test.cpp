@@ -1,3 +1,4 @@
+#include "FreshSettings.h"
 #include "ScratchFolder.h"
 #include "settings/SettingsStore.h"
 
@@ -28,19 +29,14 @@ protected:
     ScopedEnv configHome{kSettingsHomeVariable, scratch.Path().string()};
 };
 
-const SettingsMap defaults = {
-    {"alwaysOnTop", "false"}, {"darkBackground", "false"}, {"favoriteBible", "2"},
-    {"fontSize", "5"},        {"startMinimized", "false"}, {"startTime", "0:0"},
-};
-
 TEST_F(SettingsStoreTest, FirstQuitOfAFreshInstallationWritesTheTenLines)
 {
     InitSettings();
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "Lumora"));
-    EXPECT_EQ(TheSettings(), defaults);
+    EXPECT_EQ(TheSettings(), freshSettings);
     EXPECT_EQ(SettingsFilePath(), WxPath(SettingsFile()));
 
-    SetSetting("lastStart", "1781560800");
+    SetSetting(setting::lastStart, "1781560800");
     ASSERT_TRUE(SaveSettingsFile());
     EXPECT_EQ(ReadBytes(SettingsFile()),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -102,7 +98,7 @@ TEST_F(SettingsStoreTest, LoadRules)
                  "  <futureKey flavour=\"x\">kept &amp; well</futureKey>\n"
                  "  <!-- a note of the user -->\n"
                  "</settings>\n");
-    SettingsMap expected = defaults;
+    SettingsMap expected = freshSettings;
     expected["fontSize"] = "11";                         // the later duplicate wins
     expected["darkBackground"] = "true";
     expected["startTime"] = "7:5 <early> & soon";        // CDATA text
@@ -133,9 +129,9 @@ TEST_F(SettingsStoreTest, DeclaredEncodingIsHonoured)
 TEST_F(SettingsStoreTest, SavedFileReadsBackTheSame)
 {
     InitSettings();
-    SetSetting("startTime", "7:5");
-    SetSetting("odd", wxString::FromUTF8("\"<&>\" \xC5\x91 \t end"));
-    SetSetting("empty", "");
+    SetSetting(setting::startTime, "7:5");
+    TheSettings()["odd"] = wxString::FromUTF8("\"<&>\" \xC5\x91 \t end");
+    TheSettings()["empty"] = "";
     const SettingsMap saved = TheSettings();
     ASSERT_TRUE(SaveSettingsFile());
     TheSettings().clear();
@@ -152,8 +148,8 @@ TEST_F(SettingsStoreTest, BooleansAreTrueOnlyForTrueInAnyCaseWithTrailingBlanks)
     };
     for (const auto& [value, expected] : cases)
     {
-        SetSetting("alwaysOnTop", value);
-        EXPECT_EQ(GetSettingBool("alwaysOnTop"), expected) << "value '" << value << "'";
+        SetSetting(setting::alwaysOnTop, value);
+        EXPECT_EQ(GetSettingBool(setting::alwaysOnTop), expected) << "value '" << value << "'";
     }
 }
 
@@ -178,18 +174,18 @@ TEST_F(SettingsStoreTest, IntegersAreTheDecimalPrefixHeldTo32Bits)
     };
     for (const auto& [value, expected] : cases)
     {
-        SetSetting("fontSize", value);
-        EXPECT_EQ(GetSettingInt("fontSize"), expected) << "value '" << value << "'";
+        SetSetting(setting::fontSize, value);
+        EXPECT_EQ(GetSettingInt(setting::fontSize), expected) << "value '" << value << "'";
     }
 }
 
 TEST_F(SettingsStoreTest, ReadingAMissingKeyAddsItEmpty)
 {
     InitSettings();
-    EXPECT_EQ(GetSettingInt("lastStart"), 0);
-    EXPECT_FALSE(GetSettingBool("neverSet"));
-    ASSERT_EQ(TheSettings().count("lastStart"), 1u);
-    EXPECT_EQ(TheSettings()["lastStart"], "");
+    EXPECT_EQ(GetSettingInt64(setting::lastStart), 0);
+    EXPECT_FALSE(GetSettingBool(FlagSetting{"neverSet", false}));
+    ASSERT_EQ(TheSettings().count(setting::lastStart.name), 1u);
+    EXPECT_EQ(TheSettings()[setting::lastStart.name], "");
     ASSERT_TRUE(SaveSettingsFile());
     const std::string text = ReadBytes(SettingsFile());
     EXPECT_NE(text.find("  <lastStart></lastStart>\n"), std::string::npos) << text;
@@ -210,7 +206,7 @@ TEST_F(SettingsStoreTest, StartTimeIsTodayAtHourAndMinute)
     };
     for (const auto& [value, expected] : cases)
     {
-        SetSetting("startTime", value);
+        SetSetting(setting::startTime, value);
         const wxDateTime result = TodayAtStartTime();
         EXPECT_EQ(result, expected) << "value '" << value << "' gave " << result.FormatISOCombined();
         EXPECT_EQ(result.GetSecond(), 0);
@@ -222,7 +218,7 @@ TEST_F(SettingsStoreTest, StartTimeWithoutColonIsNow)
 {
     for (const wxString value : {"12", "", "7.5"})
     {
-        SetSetting("startTime", value);
+        SetSetting(setting::startTime, value);
         const wxDateTime before = wxDateTime::Now();
         const wxDateTime result = TodayAtStartTime();
         const wxDateTime after = wxDateTime::Now();

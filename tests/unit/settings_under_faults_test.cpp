@@ -32,7 +32,7 @@ protected:
 // Two versions of the settings, big enough that a save takes a while to write.
 SettingsMap Version(char mark)
 {
-    SettingsMap settings{{"fontSize", mark == 'a' ? "5" : "9"}};
+    SettingsMap settings{{setting::fontSize.name, mark == 'a' ? "5" : "9"}};
     settings["padding"] = wxString(std::string(64 * 1024, mark));
     return settings;
 }
@@ -84,7 +84,7 @@ TEST_F(SettingsUnderFaults, KilledAtAnyMomentOfASaveTheFileIsTheOldOrTheNewWhole
         // The program starts on what was left.
         TheSettings().clear();
         InitSettings();
-        EXPECT_EQ(GetSettingInt("fontSize"), onDisk == newer ? 9 : 5);
+        EXPECT_EQ(GetSettingInt(setting::fontSize), onDisk == newer ? 9 : 5);
     }
     EXPECT_GT(sawNewer, 0) << "no kill came after a finished save: the test proves little";
 }
@@ -104,7 +104,7 @@ TEST_F(SettingsUnderFaults, AHundredMegabyteFileGivesDefaultsWithoutBeingRead)
             InitSettings();
             struct rusage usage;
             ::getrusage(RUSAGE_SELF, &usage);
-            if (GetSettingInt("fontSize") != 5)
+            if (GetSettingInt(setting::fontSize) != 5)
                 return 255;
             return static_cast<int>(std::min<long>(usage.ru_maxrss / 1024, 254));  // MiB
         },

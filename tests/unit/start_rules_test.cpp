@@ -113,10 +113,10 @@ TEST_F(InBudapest, DayChangesOnTheFirstPassAfterEachMidnight)
 TEST_F(InBudapest, OnceADayGateHoldsAfter2038)
 {
     // The stored start passes through the settings text, where 32 bits would end in January 2038.
-    SetSetting("lastStart", LastStartText(Local(2040, 6, 1, 7, 30)));
-    EXPECT_EQ(GetSettingInt64("lastStart"), 2222114400LL);
-    EXPECT_TRUE(AlreadyStartedToday(GetSettingInt64("lastStart"), Local(2040, 6, 1, 18, 0)));
-    EXPECT_FALSE(AlreadyStartedToday(GetSettingInt64("lastStart"), Local(2040, 6, 2, 8, 0)));
+    SetSetting(setting::lastStart, LastStartText(Local(2040, 6, 1, 7, 30)));
+    EXPECT_EQ(GetSettingInt64(setting::lastStart), 2222114400LL);
+    EXPECT_TRUE(AlreadyStartedToday(GetSettingInt64(setting::lastStart), Local(2040, 6, 1, 18, 0)));
+    EXPECT_FALSE(AlreadyStartedToday(GetSettingInt64(setting::lastStart), Local(2040, 6, 2, 8, 0)));
 }
 
 namespace {

@@ -136,14 +136,14 @@ TEST(WindowsSettings, TheFileLivesInAppDataAndIsReplacedWhole)
     TheSettings().clear();
     InitSettings();
     EXPECT_EQ(SettingsFilePath(), WxPath(scratch / "Lumora" / "Lumora.xml"));
-    SetSetting("fontSize", "7");
+    SetSetting(setting::fontSize, "7");
     ASSERT_TRUE(SaveSettingsFile());
-    SetSetting("fontSize", "8");
+    SetSetting(setting::fontSize, "8");
     ASSERT_TRUE(SaveSettingsFile());
 
     TheSettings().clear();
     InitSettings();
-    EXPECT_EQ(GetSettingInt("fontSize"), 8);
+    EXPECT_EQ(GetSettingInt(setting::fontSize), 8);
     // Nothing but the file itself: the temporary copy was renamed over it.
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch / "Lumora"))

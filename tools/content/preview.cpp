@@ -33,8 +33,8 @@ public:
             frame->upperSection = argv[3];
         if (argc > 4)
             frame->lowerSection = argv[4];
-        SetSetting("darkBackground", argc > 5 && wxString(argv[5]) == "dark" ? "true" : "false");
-        long size = 5;
+        SetSetting(setting::darkBackground, FlagText(argc > 5 && wxString(argv[5]) == "dark"));
+        long size = defaultFontSize;
         if (argc > 6 && argv[6].ToLong(&size))
             frame->fontSlider->SetValue(static_cast<int>(size));
 
