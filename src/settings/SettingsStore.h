@@ -24,8 +24,8 @@ int GetSettingInt(const wxString& key);
 // For values past 32 bits, such as seconds since 1970 after 2038.
 long long GetSettingInt64(const wxString& key);
 void SetSetting(const wxString& key, const wxString& value);
-// Today at the stored start time (local); the current moment when the value has no colon.
-wxDateTime TodayAtStartTime();
+// The day of `now` at the stored start time (local); `now` itself when the value has no colon.
+wxDateTime TodayAtStartTime(const wxDateTime& now = wxDateTime::Now());
 
 // The file's text and its reading, apart from the file itself.
 std::string SettingsFileText(const SettingsMap& settings);
