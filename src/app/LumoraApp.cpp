@@ -3,9 +3,12 @@
 #include "app/HandOver.h"
 #include "app/ProgramInfo.h"
 #include "app/StartMode.h"
+#include "content/DayRequest.h"
+#include "content/DaySource.h"
 #include "content/SystemProxy.h"
 #include "platform/Platform.h"
 #include "settings/Autostart.h"
+#include "ui/Clock.h"
 #include "ui/Lumora.h"
 
 #include <wx/image.h>
@@ -40,7 +43,7 @@ bool LumoraApp::OnInit()
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
                  wxLOCALE_LOAD_DEFAULT);
-    new Lumora();
+    new Lumora(std::make_shared<SystemClock>(), std::make_shared<ServerDays>(ContentServerUrl()));
     ApplySystemProxy();
     RegisterAutostart(argc, argList.data());
     EndLoopWithoutWindow();

@@ -136,15 +136,14 @@ int GetSettingInt(const NumberSetting& key) { return ParseIntPrefix(TheSettings(
 
 long long GetSettingInt64(const SecondsSetting& key) { return ParseInt64Prefix(TheSettings()[key.name]); }
 
-wxDateTime TodayAtStartTime()
+wxDateTime TodayAtStartTime(const wxDateTime& now)
 {
     const wxString startTime = TheSettings()[setting::startTime.name];
     const int colon = startTime.Find(':');
     if (colon == wxNOT_FOUND)
-        return wxDateTime::Now();
+        return now;
     // A hand-edited hour or minute out of range is held to the day rather than spilling over.
     const int hour = std::min(std::max(ParseIntPrefix(startTime.Left(colon + 1)), 0), 23);
     const int minute = std::min(std::max(ParseIntPrefix(startTime.Mid(colon + 1)), 0), 59);
-    const wxDateTime today = wxDateTime::Today();
-    return wxDateTime(today.GetDay(), today.GetMonth(), today.GetYear(), hour, minute);
+    return wxDateTime(now.GetDay(), now.GetMonth(), now.GetYear(), hour, minute);
 }

@@ -34,8 +34,8 @@ void SetSetting(const Key& key, const wxString& value)
 }
 // A flag's text as the file holds it.
 const char* FlagText(bool value);
-// Today at the stored start time (local); the current moment when the value has no colon.
-wxDateTime TodayAtStartTime();
+// The day of `now` at the stored start time (local); `now` itself when the value has no colon.
+wxDateTime TodayAtStartTime(const wxDateTime& now = wxDateTime::Now());
 
 // The file's text and its reading, apart from the file itself.
 std::string SettingsFileText(const SettingsMap& settings);

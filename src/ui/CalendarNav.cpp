@@ -8,10 +8,7 @@ void Lumora::OnCalendarSelChanged(wxCalendarEvent& event)
     SetCursor(wxCursor(wxCURSOR_WAIT));
     calendarCaption->Follow();
     ApplyHolidayMarks();
-    if (dayFetchStandIn)
-        dayFetchStandIn();
-    else
-        FetchDay();
+    FetchDay();
     RenderPages(Both);
     event.Skip();
 }

@@ -1,11 +1,12 @@
 #include "ui/Lumora.h"
 
-#include "content/DayRequest.h"
+#include "content/DaySource.h"
 #include "content/PageBuilder.h"
 #include "content/PatientFetch.h"
 #include "content/ReplyReader.h"
 #include "settings/SettingsStore.h"
 #include "ui/Accessibility.h"
+#include "ui/Clock.h"
 #include "ui/WindowWait.h"
 
 #include <algorithm>
@@ -18,6 +19,15 @@ RequestLane& ContentLane()
 {
     static RequestLane lane;
     return lane;
+}
+
+// Day and link requests of `window`: they end when it closes, and replace each other.
+PatientFetchOptions ContentFetchOptions(wxWindow* window)
+{
+    PatientFetchOptions options;
+    options.giveUp = WhenWindowCloses(window);
+    options.lane = &ContentLane();
+    return options;
 }
 
 void ShowPage(wxHtmlWindow* pane, const wxString& page)
@@ -62,18 +72,16 @@ void ShowLabel(wxStaticText* label, const wxString& text)
 
 bool Lumora::MergeReply(const wxString& url, int pauseSeconds)
 {
-    PatientFetchOptions options;
-    options.giveUp = WhenWindowCloses(this);
-    options.lane = &ContentLane();
     // The reply is merged only once read and parsed whole; a failed attempt changes nothing.
     return FetchUntilAccepted(url, pauseSeconds,
-                              [this](const std::string& body) { return MergeXmlReply(body, ContentMap); }, options);
+                              [this](const std::string& body) { return MergeXmlReply(body, ContentMap); },
+                              ContentFetchOptions(this));
 }
 
 void Lumora::FetchDay()
 {
-    const wxDateTime day = calendar ? calendar->GetDate() : wxDateTime::Today();
-    const bool merged = MergeReply(DayRequestUrl(ContentServerUrl(), day), 30);
+    const wxDateTime day = calendar ? calendar->GetDate() : clock->Now().GetDateOnly();
+    const bool merged = days->MergeDay(day, ContentMap, ContentFetchOptions(this));
     if (!merged && WhenWindowCloses(this)())
         return;
     SetCursor(wxCursor(wxCURSOR_ARROW));

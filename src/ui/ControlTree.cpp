@@ -3,6 +3,7 @@
 #include "settings/SettingKeys.h"
 #include "ui/CalendarCaption.h"
 #include "ui/CalendarColours.h"
+#include "ui/Clock.h"
 #include "ui/ReadingPane.h"
 #include "ui/SliderLook.h"
 
@@ -267,7 +268,7 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     AddSkinImage(calendarRow, imgCalendarEdgeLeft, 0, 0);
     auto* skinCalendar = new SkinCalendarCtrl(
         // Weeks start on Sunday whatever the locale says (without a flag the toolkit follows the locale).
-        this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, FromDIP(wxSize(198, 139)),
+        this, ID_CALENDAR, clock->Now().GetDateOnly(), wxDefaultPosition, FromDIP(wxSize(198, 139)),
         wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;

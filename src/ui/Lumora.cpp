@@ -1,7 +1,9 @@
 #include "ui/Lumora.h"
 
+#include "content/DaySource.h"
 #include "settings/SettingsStore.h"
 #include "ui/Accessibility.h"
+#include "ui/Clock.h"
 #include "ui/skin/ProgramIcon.h"
 #include "ui/skin/SkinCatalogue.h"
 
@@ -30,7 +32,8 @@ long Lumora::FramelessStyle()
 #endif
 }
 
-Lumora::Lumora()
+Lumora::Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days)
+    : clock(std::move(clock)), days(std::move(days))
 {
     InitSettings();
     if (!DailyStartGate())

@@ -14,12 +14,14 @@
 #include <wx/stattext.h>
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
 class wxSizer;
 class CalendarCaption;
+class Clock;
+class DaySource;
 struct PatientFetchOptions;
 struct SkinImage;
 
@@ -40,7 +42,8 @@ using SkinBitmapCtrl = wxStaticBitmap;
 class Lumora : public wxFrame
 {
 public:
-    Lumora();
+    // Every reading of the time of day goes to `clock`; every day's reading comes from `days`.
+    Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days);
     ~Lumora() override;
 
     // Content (ContentView.cpp)
@@ -119,8 +122,6 @@ public:
     ContentEntries ContentMap;
     std::array<std::array<bool, 32>, 13> holidayTable{};
     int holidayTableYear = 0;  // the year holidayTable was filled for
-    // Stands in for FetchDay when the calendar moves (window tests without a content server).
-    std::function<void()> dayFetchStandIn;
     wxDateTime dayReference;
     wxPoint dragAnchor{0, 0};
     bool movedByWindowManager = false;  // the left button's drag is the window manager's move
@@ -214,6 +215,8 @@ private:
     void ScheduleIdleWakeUp(const wxDateTime& now);
     IdleWakeUp idleWakeUp;
     bool idlePassRunning = false;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<DaySource> days;
 
     wxDECLARE_CLASS(Lumora);
 };

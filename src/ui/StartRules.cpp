@@ -1,27 +1,6 @@
 #include "ui/StartRules.h"
 
 #include "content/DayCount.h"
-#include "settings/SettingsStore.h"
-
-#include <wx/utils.h>
-
-StartUpClock RealStartUpClock()
-{
-    return {[] { return wxDateTime::Now(); }, [] { return TodayAtStartTime(); },
-            [](int seconds) { wxSleep(seconds); }};
-}
-
-StartUpClock& ActiveStartUpClock()
-{
-    static StartUpClock clock = RealStartUpClock();
-    return clock;
-}
-
-bool& FirstIdlePassRuns()
-{
-    static bool runs = true;
-    return runs;
-}
 
 bool AlreadyStartedToday(long long lastStartSeconds, const wxDateTime& now)
 {
@@ -29,12 +8,12 @@ bool AlreadyStartedToday(long long lastStartSeconds, const wxDateTime& now)
     return CalendarDaysBetween(lastStart, now) == 0;
 }
 
-int WaitForStartTime(const StartUpClock& clock)
+int WaitForStartTime(const wxDateTime& startTime, Clock& clock)
 {
     int steps = 0;
-    while (clock.todayAtStartTime().IsLaterThan(clock.now()))
+    while (startTime.IsLaterThan(clock.Now()))
     {
-        clock.sleep(startTimeCheckSeconds);
+        clock.Sleep(startTimeCheckSeconds);
         ++steps;
     }
     return steps;

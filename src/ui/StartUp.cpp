@@ -3,6 +3,7 @@
 #include "app/ProgramInfo.h"
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
+#include "ui/Clock.h"
 #include "ui/StartRules.h"
 #include "ui/WindowWait.h"
 #include "ui/skin/SkinCatalogue.h"
@@ -17,14 +18,13 @@
 
 bool Lumora::DailyStartGate()
 {
-    const StartUpClock& clock = ActiveStartUpClock();
     if (startedByAutostart)
     {
-        if (AlreadyStartedToday(GetSettingInt64(setting::lastStart), clock.now()))
+        if (AlreadyStartedToday(GetSettingInt64(setting::lastStart), clock->Now()))
             return false;
-        WaitForStartTime(clock);
+        WaitForStartTime(TodayAtStartTime(clock->Now()), *clock);
     }
-    SetSetting(setting::lastStart, LastStartText(clock.now()));
+    SetSetting(setting::lastStart, LastStartText(clock->Now()));
     return true;
 }
 
@@ -33,8 +33,7 @@ void Lumora::OnIdle(wxIdleEvent& event)
     event.Skip();
     // The waits of the first pass and of a rollover keep events flowing, and so bring
     // idle passes of their own: those must not start the same work again.
-    if (idlePassRunning || IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this) ||
-        (versionCheckPending && !FirstIdlePassRuns()))
+    if (idlePassRunning || IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this))
         return;
     idlePassRunning = true;
 
@@ -44,7 +43,7 @@ void Lumora::OnIdle(wxIdleEvent& event)
         RevealOrHandOver();
     else if (dayReference.IsValid())
     {
-        const wxDateTime now = ActiveStartUpClock().now();
+        const wxDateTime now = clock->Now();
         if (!quitEnabled && GraceIsOver(dayReference, now))
             EndGracePeriod();
         else if (DayHasChanged(dayReference, now))
@@ -52,7 +51,7 @@ void Lumora::OnIdle(wxIdleEvent& event)
     }
 
     if (dayReference.IsValid() && !wxTheApp->IsScheduledForDestruction(this))
-        ScheduleIdleWakeUp(ActiveStartUpClock().now());
+        ScheduleIdleWakeUp(clock->Now());
     idlePassRunning = false;
 }
 
@@ -66,7 +65,7 @@ void Lumora::RevealOrHandOver()
     if (options.giveUp())
         return;
     versionCheckPending = false;
-    const wxDateTime now = ActiveStartUpClock().now();
+    const wxDateTime now = clock->Now();
     if (!ownVersion && ShouldDownloadUpdate(offered, now))
     {
         // One try a day, remembered before it starts: neither a failure nor a new program that
@@ -84,7 +83,7 @@ void Lumora::RevealOrHandOver()
 
 void Lumora::RevealDay(const PatientFetchOptions& options)
 {
-    dayReference = ActiveStartUpClock().now();
+    dayReference = clock->Now();
     quitEnabled = false;
     SetTransparent(0);
     FetchDay();
@@ -111,7 +110,7 @@ void Lumora::RevealAfterFailedUpdate()
     options.giveUp = WhenWindowCloses(this);
     RevealDay(options);
     if (!options.giveUp())
-        ScheduleIdleWakeUp(ActiveStartUpClock().now());
+        ScheduleIdleWakeUp(clock->Now());
     idlePassRunning = false;
 }
 

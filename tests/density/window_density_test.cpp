@@ -4,7 +4,7 @@
 // own pixels, from the doubled drawing on a double-density screen, and every control stays inside
 // the window after the grace period and while the mouse goes over every button and tab.
 #include "GuiTestSupport.h"
-#include "ui/Lumora.h"
+#include "LumoraProbe.h"
 #include "ui/SkinFaces.h"
 #include "ui/StartRules.h"
 #include "ui/skin/SkinCatalogue.h"
@@ -59,8 +59,7 @@ class WindowDensity : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = new Lumora();
-        window->versionCheckPending = false;
+        window = LumoraProbe::NewWindow();
         window->Show();
         ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }, 5000));
         PumpEvents(300);

@@ -2,7 +2,7 @@
 // The main window shown at the top-left corner of the test display, with a
 // running event loop, ready for real mouse and keyboard input.
 #include "GuiTestSupport.h"
-#include "ui/Lumora.h"
+#include "LumoraProbe.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -17,9 +17,8 @@ protected:
     {
         // Pending() and Dispatch() need a running loop; the test program has none of its own.
         activeLoop = std::make_unique<wxEventLoopActivator>(&loop);
-        window = new Lumora;
         // No version check or day fetch on idle: each test fills the panes itself.
-        window->versionCheckPending = false;
+        window = LumoraProbe::NewWindow();
         window->dayReference = wxDateTime::Now();
         ASSERT_NE(window->upperPane, nullptr);
         window->SetPosition(wxPoint(0, 0));

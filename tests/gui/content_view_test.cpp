@@ -12,7 +12,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Stopwatch = std::chrono::steady_clock;
 
 // Runs `action` once, `afterMs` after the wait has begun, from the window's own event dispatching.
 class Later
@@ -45,19 +45,19 @@ TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
         timerHandled = true;
         frame->Move(frame->GetPosition() + wxPoint(40, 30));
     });
-    Clock::time_point closedAt;
+    Stopwatch::time_point closedAt;
     Later quit(1200, [&] {
-        closedAt = Clock::now();
+        closedAt = Stopwatch::now();
         frame->Destroy();
     });
 
     const bool merged = frame->MergeReply(FaultServer::RefusingUrl(), 30);
-    const auto returnedAt = Clock::now();
+    const auto returnedAt = Stopwatch::now();
 
     EXPECT_FALSE(merged);
     EXPECT_TRUE(timerHandled);
     EXPECT_GT(moves, 0);
-    ASSERT_NE(closedAt, Clock::time_point{});
+    ASSERT_NE(closedAt, Stopwatch::time_point{});
     EXPECT_LT(returnedAt - closedAt, std::chrono::milliseconds(500));
     EXPECT_EQ(frame->ContentMap["day"], "kept");
 }
@@ -69,9 +69,9 @@ TEST_F(ContentWait, ANewerRequestReplacesOneStillRetrying)
     bool newerMerged = false;
     Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), 30); });
 
-    const auto started = Clock::now();
+    const auto started = Stopwatch::now();
     EXPECT_FALSE(frame->MergeReply(server.Url("500"), 30));
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(Stopwatch::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(newerMerged);
     EXPECT_EQ(frame->ContentMap["day"], "2026. december 16., szerda");
     EXPECT_GE(server.Hits("/500"), 1);

@@ -2,8 +2,8 @@
 // id, size, picture and tooltip, the panes' styles, the calendar and the slider,
 // the settings it starts from, and the rescaling of the skin's strips.
 #include "GuiTestSupport.h"
+#include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
-#include "ui/Lumora.h"
 #include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,7 @@ protected:
 
     static Lumora* NewWindow()
     {
-        auto* created = new Lumora();
-        created->versionCheckPending = false; // keep idle passes from going to the network
-        return created;
+        return LumoraProbe::NewWindow();
     }
     static void DestroyWindow(Lumora* w)
     {

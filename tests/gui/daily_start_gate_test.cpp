@@ -1,7 +1,9 @@
+#include "FakeClock.h"
 #include "GuiTestSupport.h"
+#include "LumoraProbe.h"
+#include "ScratchFolder.h"
 #include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
-#include "ui/Lumora.h"
 #include "ui/StartRules.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +12,18 @@
 #include <vector>
 
 namespace {
-// Builds main windows under a scripted clock; the gate's sleeps only move that clock.
+// Builds main windows under a clock of the test's; the gate's sleeps only move that clock. The
+// start time reaches the window as a user's does, through the settings file (in a folder of its own).
 class DailyStartGate : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved = ActiveStartUpClock();
-        ActiveStartUpClock() = {[this] { return now; }, [this] { return startTime; },
-                                [this](int seconds) {
-                                    sleeps.push_back(seconds);
-                                    now += wxTimeSpan::Seconds(seconds);
-                                }};
+        InitSettings();
         TheSettings().erase(setting::lastStart.name);
     }
     void TearDown() override
     {
-        ActiveStartUpClock() = saved;
         startedByAutostart = false;
         for (wxWeakRef<Lumora>& window : windows)
             if (window)
@@ -36,20 +33,24 @@ protected:
 
     Lumora* Start(bool autostart)
     {
+        SetSetting(setting::startTime, startTime);
+        EXPECT_TRUE(SaveSettingsFile());
         startedByAutostart = autostart;
-        Lumora* window = new Lumora();
+        Lumora* window = LumoraProbe::NewWindow(clock);
         windows.emplace_back(window);
         return window;
     }
 
     static wxString StartedOn(const wxDateTime& day) { return LastStartText(day); }
 
-    wxDateTime now = wxDateTime(16, wxDateTime::Dec, 2026, 5, 0);
-    wxDateTime startTime = wxDateTime(16, wxDateTime::Dec, 2026, 0, 0);
-    std::vector<int> sleeps;
+    const std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(wxDateTime(16, wxDateTime::Dec, 2026, 5, 0));
+    const wxDateTime& now = clock->now;
+    const std::vector<int>& sleeps = clock->sleeps;
+    wxString startTime = "0:0";
 
 private:
-    StartUpClock saved;
+    ScratchFolder scratch;
+    ScopedEnv configHome{"XDG_CONFIG_HOME", scratch.Path().string()};
     std::vector<wxWeakRef<Lumora>> windows;
 };
 }
@@ -70,7 +71,7 @@ TEST_F(DailyStartGate, SecondAutostartOnOneDayEndsWithoutAWindow)
 TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
 {
     SetSetting(setting::lastStart, StartedOn(now - wxTimeSpan::Days(1)));
-    startTime = wxDateTime(16, wxDateTime::Dec, 2026, 6, 30);
+    startTime = "6:30";
     Lumora* window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_FALSE(window->IsShown());
@@ -80,7 +81,7 @@ TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
 
 TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
 {
-    startTime = wxDateTime(16, wxDateTime::Dec, 2026, 4, 59);
+    startTime = "4:59";
     Lumora* window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty());
@@ -91,7 +92,7 @@ TEST_F(DailyStartGate, UserStartOpensAndRewritesLastStartOnAnAutostartedDay)
 {
     const wxString today = StartedOn(now);
     SetSetting(setting::lastStart, today);
-    startTime = wxDateTime(16, wxDateTime::Dec, 2026, 23, 0);
+    startTime = "23:00";
     Lumora* window = Start(false);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty()) << "only autostart waits for the start time";

@@ -1,6 +1,4 @@
 // Test entry for window tests: a real wx application under the test display.
-#include "ui/StartRules.h"
-
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -24,8 +22,6 @@ public:
         wxImage::AddHandler(new wxPNGHandler);
         wxSetAssertHandler(FailOnToolkitAssert);
         delete wxLog::SetActiveTarget(new wxLogStderr);
-        // Test windows stay hidden and offline unless a test plays the start-up itself.
-        FirstIdlePassRuns() = false;
         return true;
     }
 };

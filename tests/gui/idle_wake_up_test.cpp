@@ -1,8 +1,8 @@
+#include "FakeClock.h"
 #include "GuiTestSupport.h"
+#include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
 #include "ui/IdleWakeUp.h"
-#include "ui/Lumora.h"
-#include "ui/StartRules.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -48,35 +48,28 @@ class GracePeriod : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved = ActiveStartUpClock();
-        ActiveStartUpClock().now = [this] { return now; };
-        window = new Lumora();
         // As the first idle pass leaves it, without asking a server.
-        window->versionCheckPending = false;
+        window = LumoraProbe::NewWindow(clock);
         window->quitEnabled = false;
-        window->dayReference = now;
+        window->dayReference = revealed;
     }
     void TearDown() override
     {
         window->Destroy();
         PumpEvents(20);
-        ActiveStartUpClock() = saved;
         SetSetting(setting::alwaysOnTop, "false");
     }
 
     void IdlePassAt(const wxTimeSpan& sinceReveal)
     {
-        now = revealed + sinceReveal;
+        clock->now = revealed + sinceReveal;
         wxIdleEvent idle;
         window->ProcessWindowEvent(idle);
     }
 
     const wxDateTime revealed = wxDateTime(16, wxDateTime::Dec, 2026, 14, 0);
-    wxDateTime now = revealed;
+    const std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(revealed);
     Lumora* window = nullptr;
-
-private:
-    StartUpClock saved;
 };
 
 wxString ToolTipOf(wxWindow* control)

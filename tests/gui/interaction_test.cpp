@@ -2,8 +2,8 @@
 // (wxUIActionSimulator, xdotool), a window manager on the display for the window modes.
 #include "BuildConfig.h"
 #include "GuiTestSupport.h"
+#include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
-#include "ui/Lumora.h"
 #include "ui/CalendarCaption.h"
 #include "ui/SkinFaces.h"
 #include "ui/skin/SkinCatalogue.h"
@@ -82,9 +82,8 @@ protected:
         wxSetEnv("XDG_CONFIG_HOME", configHome);
 
         simulator.MouseMove(1, 1);  // out of the window's way
-        window = new Lumora();
         // The first idle pass (version check, download, reveal) is not under test here.
-        window->versionCheckPending = false;
+        window = LumoraProbe::NewWindow(std::make_shared<SystemClock>(), days);
         window->quitEnabled = true;
         window->dayReference = wxDateTime::Now();
         window->Show();
@@ -131,6 +130,8 @@ protected:
     wxEventLoopActivator activateLoop{&loop};
     wxUIActionSimulator simulator;
     wxString configHome;
+    // A day picked on the calendar brings what the test puts here, and nothing by default.
+    const std::shared_ptr<DaysAtHand> days = std::make_shared<DaysAtHand>();
     wxWeakRef<Lumora> window;
 };
 
@@ -236,7 +237,7 @@ TEST_F(Interaction, KeypadPlusAndMinusStepTheFontButTheMainKeyboardsDoNot)
 TEST_F(Interaction, ArrowKeysCrossTheYearAndTheFeastDaysFollow)
 {
     std::vector<wxDateTime> fetched;
-    window->dayFetchStandIn = [&] { fetched.push_back(window->calendar->GetDate().GetDateOnly()); };
+    days->onMerge = [&](const wxDateTime& day, ContentEntries&) { fetched.push_back(day.GetDateOnly()); };
     window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2009));
     window->ComputeHolidayTable();
     FocusReadingPane();
@@ -481,12 +482,6 @@ wxImage ScreenPixels(const wxRect& rect)
 class Desktop : public Interaction
 {
 protected:
-    void SetUp() override
-    {
-        Interaction::SetUp();
-        window->dayFetchStandIn = [] {};
-    }
-
     // Plays xdotool `keys` a moment later, when the test is inside a dialog's or a menu's own
     // loop; run aside, so that the loop goes on while they play.
     void PlayKeysLater(const std::string& keys, int milliseconds)
@@ -729,7 +724,7 @@ struct ShownDayText
 // the frame may follow the text of the day.
 TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
 {
-    const ShownDayText days[] = {
+    const ShownDayText shownDays[] = {
         {wxDateTime(24, wxDateTime::Dec, 2026), "2026. december 24., csütörtök", "Ádám, Éva"},
         {wxDateTime(25, wxDateTime::Dec, 2026), "2026. december 25., péntek", "Eugénia"},
         {wxDateTime(29, wxDateTime::Dec, 2026), "2026. december 29., kedd", "Tamás, Dávid"},
@@ -737,12 +732,12 @@ TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
         {wxDateTime(17, wxDateTime::Jan, 2027), "2027. január 17., vasárnap", "Antal, Antónia"},
         {wxDateTime(28, wxDateTime::Mar, 2027), "2027. március 28., vasárnap, Húsvét", "Gedeon, Johanna"},
     };
-    window->dayFetchStandIn = [&] {
-        for (const ShownDayText& shown : days)
-            if (shown.day.IsSameDate(window->calendar->GetDate()))
+    days->onMerge = [&](const wxDateTime& day, ContentEntries& content) {
+        for (const ShownDayText& shown : shownDays)
+            if (shown.day.IsSameDate(day))
             {
-                window->ContentMap["day"] = wxString::FromUTF8(shown.dayLabel);
-                window->ContentMap["nameday"] = wxString::FromUTF8(shown.nameDay);
+                content["day"] = wxString::FromUTF8(shown.dayLabel);
+                content["nameday"] = wxString::FromUTF8(shown.nameDay);
             }
     };
     auto showDay = [&](const wxDateTime& day) {
@@ -756,14 +751,14 @@ TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
             frameParts.push_back(child);
 
     window->Raise();
-    showDay(days[0].day);
+    showDay(shownDays[0].day);
     std::vector<wxRect> placed;
     for (wxWindow* part : frameParts)
         placed.push_back(part->GetRect());
     const wxImage before = ScreenPixels(window->GetScreenRect());
     ASSERT_TRUE(before.IsOk());
 
-    for (const ShownDayText& shown : days)
+    for (const ShownDayText& shown : shownDays)
     {
         showDay(shown.day);
         const wxImage after = ScreenPixels(window->GetScreenRect());

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "LumoraProbe.h"
 #include "ScratchFolder.h"
 #include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
@@ -36,7 +37,7 @@ TEST_P(MainWindowStart, ConstructsTheWindowHidden)
         wxLocale locale;
         locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
                     wxLOCALE_LOAD_DEFAULT);
-        window = new Lumora();
+        window = LumoraProbe::NewWindow();
     }
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(wxPendingDelete.Member(window)) << "a first start must not end at the daily gate";

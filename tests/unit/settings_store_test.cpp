@@ -194,10 +194,8 @@ TEST_F(SettingsStoreTest, ReadingAMissingKeyAddsItEmpty)
 
 TEST_F(SettingsStoreTest, StartTimeIsTodayAtHourAndMinute)
 {
-    const wxDateTime today = wxDateTime::Today();
-    auto at = [&](int hour, int minute) {
-        return wxDateTime(today.GetDay(), today.GetMonth(), today.GetYear(), hour, minute);
-    };
+    const wxDateTime now(16, wxDateTime::Dec, 2026, 14, 37, 12, 345);
+    auto at = [](int hour, int minute) { return wxDateTime(16, wxDateTime::Dec, 2026, hour, minute); };
     const std::vector<std::pair<wxString, wxDateTime>> cases = {
         {"7:5", at(7, 5)},     {"0:0", at(0, 0)},   {":30", at(0, 30)},   {"23:59", at(23, 59)},
         {"07:05", at(7, 5)},   {"x:y", at(0, 0)},   {"7:5:9", at(7, 5)},  {"8pm:15min", at(8, 15)},
@@ -207,7 +205,7 @@ TEST_F(SettingsStoreTest, StartTimeIsTodayAtHourAndMinute)
     for (const auto& [value, expected] : cases)
     {
         SetSetting(setting::startTime, value);
-        const wxDateTime result = TodayAtStartTime();
+        const wxDateTime result = TodayAtStartTime(now);
         EXPECT_EQ(result, expected) << "value '" << value << "' gave " << result.FormatISOCombined();
         EXPECT_EQ(result.GetSecond(), 0);
         EXPECT_EQ(result.GetMillisecond(), 0);
@@ -219,10 +217,8 @@ TEST_F(SettingsStoreTest, StartTimeWithoutColonIsNow)
     for (const wxString value : {"12", "", "7.5"})
     {
         SetSetting(setting::startTime, value);
-        const wxDateTime before = wxDateTime::Now();
-        const wxDateTime result = TodayAtStartTime();
-        const wxDateTime after = wxDateTime::Now();
-        EXPECT_TRUE(result.IsBetween(before, after)) << "value '" << value << "'";
+        const wxDateTime now(16, wxDateTime::Dec, 2026, 23, 59, 58, 999);
+        EXPECT_EQ(TodayAtStartTime(now), now) << "value '" << value << "'";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
 #include "ui/StartRules.h"
@@ -119,40 +120,22 @@ TEST_F(InBudapest, OnceADayGateHoldsAfter2038)
     EXPECT_FALSE(AlreadyStartedToday(GetSettingInt64(setting::lastStart), Local(2040, 6, 2, 8, 0)));
 }
 
-namespace {
-// A clock that stands still until the gate sleeps.
-struct ScriptedClock
-{
-    wxDateTime now;
-    wxDateTime startTime;
-    std::vector<int> sleeps;
-
-    StartUpClock Make()
-    {
-        return {[this] { return now; }, [this] { return startTime; },
-                [this](int seconds) {
-                    sleeps.push_back(seconds);
-                    now += wxTimeSpan::Seconds(seconds);
-                }};
-    }
-};
-}
-
 TEST_F(InBudapest, GateSleepsInHalfMinutesUntilTheStartTime)
 {
-    ScriptedClock early{Local(2026, 3, 30, 5, 0), Local(2026, 3, 30, 6, 30), {}};
-    EXPECT_EQ(WaitForStartTime(early.Make()), 180);
+    const wxDateTime startTime = Local(2026, 3, 30, 6, 30);
+    FakeClock early(Local(2026, 3, 30, 5, 0));
+    EXPECT_EQ(WaitForStartTime(startTime, early), 180);
     EXPECT_EQ(early.now, Local(2026, 3, 30, 6, 30));
     EXPECT_EQ(early.sleeps, std::vector<int>(180, 30));
 
-    ScriptedClock between{Local(2026, 3, 30, 6, 29, 45), Local(2026, 3, 30, 6, 30), {}};
-    EXPECT_EQ(WaitForStartTime(between.Make()), 1);
+    FakeClock between(Local(2026, 3, 30, 6, 29, 45));
+    EXPECT_EQ(WaitForStartTime(startTime, between), 1);
     EXPECT_EQ(between.now, Local(2026, 3, 30, 6, 30, 15)) << "goes on at the first check at or after it";
 
-    ScriptedClock late{Local(2026, 3, 30, 7, 0), Local(2026, 3, 30, 6, 30), {}};
-    EXPECT_EQ(WaitForStartTime(late.Make()), 0);
-    ScriptedClock exactly{Local(2026, 3, 30, 6, 30), Local(2026, 3, 30, 6, 30), {}};
-    EXPECT_EQ(WaitForStartTime(exactly.Make()), 0);
+    FakeClock late(Local(2026, 3, 30, 7, 0));
+    EXPECT_EQ(WaitForStartTime(startTime, late), 0);
+    FakeClock exactly(Local(2026, 3, 30, 6, 30));
+    EXPECT_EQ(WaitForStartTime(startTime, exactly), 0);
 }
 
 TEST(GracePeriod, EndsAtFiveWholeSeconds)

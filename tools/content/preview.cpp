@@ -3,7 +3,9 @@
 // BASE_URL ends in a slash, e.g. the sample server's http://127.0.0.1:PORT/. The window stays until the
 // process is ended.
 #include "content/DayRequest.h"
+#include "content/DaySource.h"
 #include "settings/SettingsStore.h"
+#include "ui/Clock.h"
 #include "ui/Lumora.h"
 
 #include <wx/app.h>
@@ -24,7 +26,7 @@ public:
         if (argc < 2)
             return false;
 
-        auto* frame = new Lumora();
+        auto* frame = new Lumora(std::make_shared<SystemClock>(), std::make_shared<ServerDays>(argv[1]));
         frame->versionCheckPending = false;  // the first idle pass must not fetch again
         wxDateTime day = wxDateTime::Today();
         if (argc > 2)

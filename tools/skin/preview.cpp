@@ -1,6 +1,9 @@
 // Shows the main window with sample text, for looking at the skin:
 //   lumora_skin_preview [fullscreen]
 // The window stays until the process is ended. Nothing is fetched.
+#include "content/DayRequest.h"
+#include "content/DaySource.h"
+#include "ui/Clock.h"
 #include "ui/Lumora.h"
 
 #include <wx/app.h>
@@ -26,7 +29,7 @@ public:
         wxImage::AddHandler(new wxPNGHandler);
         locale.Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT);
 
-        auto* frame = new Lumora();
+        auto* frame = new Lumora(std::make_shared<SystemClock>(), std::make_shared<ServerDays>(ContentServerUrl()));
         frame->versionCheckPending = false; // no server: keep the first idle pass from fetching
         frame->dayLabel->SetLabel("2026. december 16., szerda");
         frame->nameDayLabel->SetLabel("Etelka, Aletta");
