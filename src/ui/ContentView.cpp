@@ -4,6 +4,7 @@
 #include "content/PageBuilder.h"
 #include "content/PatientFetch.h"
 #include "content/ReplyReader.h"
+#include "content/RetryPauses.h"
 #include "settings/SettingsStore.h"
 #include "ui/Accessibility.h"
 #include "ui/WindowWait.h"
@@ -73,7 +74,7 @@ bool Lumora::MergeReply(const wxString& url, int pauseSeconds)
 void Lumora::FetchDay()
 {
     const wxDateTime day = calendar ? calendar->GetDate() : wxDateTime::Today();
-    const bool merged = MergeReply(DayRequestUrl(ContentServerUrl(), day), 30);
+    const bool merged = MergeReply(DayRequestUrl(ContentServerUrl(), day), dayRetrySeconds);
     if (!merged && WhenWindowCloses(this)())
         return;
     SetCursor(wxCursor(wxCURSOR_ARROW));
