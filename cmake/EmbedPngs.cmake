@@ -1,8 +1,10 @@
 # Turns PNG files into C++ byte arrays with their names and pixel sizes.
 # Run as a script:
 #   cmake -DIMAGES="name=file.png=file-2x.png|name=file.png" -DLIST_NAME=skinImages
-#         -DOUT_CPP=out.cpp -DOUT_H=out.h -DSKIN_IMAGE_HEADER=ui/skin/SkinImage.h -P EmbedPngs.cmake
+#         -DOUT_CPP=out.cpp -DOUT_H=out.h -DSKIN_IMAGE_HEADER=ui/skin/SkinImage.h [-DOUT_IDS=ids.h] -P EmbedPngs.cmake
 # Each name becomes a `const SkinImage`; LIST_NAME is an array of pointers to all of them, in name order.
+# With OUT_IDS, each name is also an identifier of `enum class SkinPicture` in a header that needs no
+# toolkit, so that rules without a window can name pictures; SkinImageOf turns one into its record.
 # A second file is the same picture drawn at twice the size, for screens of double density.
 cmake_minimum_required(VERSION 3.20)
 
@@ -20,6 +22,8 @@ get_filename_component(header_name "${OUT_H}" NAME)
 set(decls "")
 set(defs "")
 set(list_items "")
+set(id_items "")
+set(name_items "")
 # Reads one PNG file: its bytes as an initialiser list, its length, width and height.
 function(read_png path out_prefix)
   file(READ "${path}" hex HEX)
@@ -66,14 +70,43 @@ foreach(entry IN LISTS entries)
   endif()
   string(APPEND defs "const SkinImage ${name} = {\"${name}\", ${name}_bytes, ${png_length}, ${png_width}, ${png_height}, ${sharp}};\n\n")
   string(APPEND list_items "    &${name},\n")
+  string(APPEND id_items "    ${name},\n")
+  string(APPEND name_items "    \"${name}\",\n")
 endforeach()
+
+set(id_decl "")
+set(id_def "")
+if(DEFINED OUT_IDS)
+  get_filename_component(ids_header_name "${OUT_IDS}" NAME)
+  get_filename_component(header_folder "${SKIN_IMAGE_HEADER}" DIRECTORY)
+  file(WRITE "${OUT_IDS}" "// Generated from PNG files by cmake/EmbedPngs.cmake; do not edit.
+#pragma once
+
+// The pictures of ${LIST_NAME}, in its order.
+enum class SkinPicture
+{
+${id_items}};
+
+// Each picture's name, for messages.
+inline constexpr const char* skinPictureNames[${count}] = {
+${name_items}};
+")
+  set(id_decl "#include \"${header_folder}/${ids_header_name}\"
+
+// The record of a picture named by its identifier.
+const SkinImage& SkinImageOf(SkinPicture picture);
+")
+  set(id_def "
+const SkinImage& SkinImageOf(SkinPicture picture) { return *${LIST_NAME}[static_cast<std::size_t>(picture)]; }
+")
+endif()
 
 file(WRITE "${OUT_H}" "// Generated from PNG files by cmake/EmbedPngs.cmake; do not edit.
 #pragma once
 #include \"${SKIN_IMAGE_HEADER}\"
 
 #include <cstddef>
-
+${id_decl}
 ${decls}
 constexpr std::size_t ${LIST_NAME}Count = ${count};
 extern const SkinImage* const ${LIST_NAME}[${count}];
@@ -84,4 +117,4 @@ file(WRITE "${OUT_CPP}" "// Generated from PNG files by cmake/EmbedPngs.cmake; d
 
 ${defs}const SkinImage* const ${LIST_NAME}[${count}] = {
 ${list_items}};
-")
+${id_def}")

@@ -2,10 +2,7 @@
 
 #include "content/DayRequest.h"
 #include "content/ReplyReader.h"
-
-namespace {
-constexpr int dayRetrySeconds = 30;
-}
+#include "content/RetryPauses.h"
 
 bool ServerDays::MergeDay(const wxDateTime& day, ContentEntries& content, const PatientFetchOptions& options)
 {

@@ -15,7 +15,7 @@ public:
     virtual bool MergeDay(const wxDateTime& day, ContentEntries& content, const PatientFetchOptions& options) = 0;
 };
 
-// A content server at `baseUrl` (ending in a slash), asked again every 30 seconds until a reply reads.
+// A content server at `baseUrl` (ending in a slash), asked again every dayRetrySeconds until a reply reads.
 class ServerDays final : public DaySource
 {
 public:

@@ -12,36 +12,16 @@
 
 namespace {
 
-// The names the tabs are lettered with.
-wxString TabName(int id)
-{
-    switch (id)
-    {
-    case ID_KAROLI_BUTTON:
-        return wxString::FromUTF8("Károli");
-    case ID_BIBLIATARSULAT_BUTTON:
-        return wxString::FromUTF8("Bibliatársulat");
-    case ID_KOMMENTAR_BUTTON:
-        return wxString::FromUTF8("Kommentár");
-    case ID_MAGYARAZAT_BUTTON:
-        return wxString::FromUTF8("Magyarázat");
-    case ID_KATE_BUTTON:
-        return wxString::FromUTF8("Káté");
-    case ID_ENEK_BUTTON:
-        return wxString::FromUTF8("Ének");
-    default:
-        return wxString();
-    }
-}
+// The name the tab is lettered with; empty for no tab.
+wxString TabName(const SectionTab* tab) { return tab ? wxString::FromUTF8(tab->name) : wxString(); }
 
-// The tab that shows `section` in its row.
-int TabShowing(TabRow row, const wxString& section)
+// The tab that shows `section` in its row; nullptr when none does.
+const SectionTab* TabShowing(TabRow row, const wxString& section)
 {
-    const SectionTab* tabs = RowTabs(row);
-    for (int i = 0; i < 3; ++i)
-        if (section == tabs[i].section)
-            return tabs[i].id;
-    return wxID_NONE;
+    for (const SectionTab& tab : RowTabs(row))
+        if (section == tab.section)
+            return &tab;
+    return nullptr;
 }
 
 wxString PageSource(wxHtmlWindow* pane)
@@ -162,9 +142,13 @@ void MakeAccessible(Lumora& w)
     for (wxWindow* button : {w.settingsButton, w.infoButton, w.minimizeButton, w.fullScreenButton, w.closeButton,
                              w.fontLargerButton, w.fontSmallerButton})
         DescribeAccessible(button, AccessibleRole::Button, wxString(), [&w, button] { PressButton(w, button); });
-    for (wxWindow* tab : {w.karoliButton, w.bibliatarsulatButton, w.kommentarButton, w.magyarazatButton,
-                          w.kateButton, w.enekButton})
-        DescribeAccessible(tab, AccessibleRole::PageTab, TabName(tab->GetId()), [&w, tab] { PressButton(w, tab); });
+    for (TabRow row : {TabRow::Upper, TabRow::Lower})
+        for (const SectionTab& tab : RowTabs(row))
+        {
+            wxWindow* button = w.FindWindow(tab.id);
+            DescribeAccessible(button, AccessibleRole::PageTab, TabName(&tab),
+                               [&w, button] { PressButton(w, button); });
+        }
     DescribeAccessible(w.goldenSayingsButton, AccessibleRole::Link, wxString::FromUTF8("Aranymondások"),
                        [&w] { PressButton(w, w.goldenSayingsButton); });
     DescribeAccessible(w.goldenRefPane, AccessibleRole::Link, wxString(), [&w] { FollowFirstLink(w.goldenRefPane); });
@@ -200,10 +184,9 @@ void RefreshAccessibleContent(Lumora& w)
     SetAccessibleName(w.goldenRefPane, ReadingText(PageSource(w.goldenRefPane)));
     for (TabRow row : {TabRow::Upper, TabRow::Lower})
     {
-        const int showing = TabShowing(row, row == TabRow::Upper ? w.upperSection : w.lowerSection);
-        const SectionTab* tabs = RowTabs(row);
-        for (int i = 0; i < 3; ++i)
-            SetAccessibleSelected(w.FindWindow(tabs[i].id), tabs[i].id == showing);
+        const SectionTab* showing = TabShowing(row, row == TabRow::Upper ? w.upperSection : w.lowerSection);
+        for (const SectionTab& tab : RowTabs(row))
+            SetAccessibleSelected(w.FindWindow(tab.id), &tab == showing);
     }
     // In figures, as Hungarian writes a date: the same whatever locale the program runs under.
     if (w.calendar && w.calendar->GetDate().IsValid())

@@ -4,31 +4,39 @@
 
 namespace {
 
-const SectionTab kTabs[] = {
-    {ID_KAROLI_BUTTON, TabRow::Upper, "karoli", "imgTabKaroliActive", "imgTabKaroliInactive"},
-    {ID_BIBLIATARSULAT_BUTTON, TabRow::Upper, "bibliatarsulat", "imgTabBibliatarsulatActive",
-     "imgTabBibliatarsulatInactive"},
-    {ID_KOMMENTAR_BUTTON, TabRow::Upper, "kommentar", "imgTabKommentarActive", "imgTabKommentarInactive"},
-    {ID_MAGYARAZAT_BUTTON, TabRow::Lower, "magyarazat", "imgTabMagyarazatActive", "imgTabMagyarazatInactive"},
-    {ID_KATE_BUTTON, TabRow::Lower, "kate", "imgTabKateActive", "imgTabKateInactive"},
-    {ID_ENEK_BUTTON, TabRow::Lower, "enek", "imgTabEnekActive", "imgTabEnekInactive"},
-};
+using P = SkinPicture;
+
+const std::array<TabRowTable, 2> kTabs = {{
+    {{
+        {ID_KAROLI_BUTTON, TabRow::Upper, "karoli", "Károli", P::imgTabKaroliActive, P::imgTabKaroliInactive},
+        {ID_BIBLIATARSULAT_BUTTON, TabRow::Upper, "bibliatarsulat", "Bibliatársulat",
+         P::imgTabBibliatarsulatActive, P::imgTabBibliatarsulatInactive},
+        {ID_KOMMENTAR_BUTTON, TabRow::Upper, "kommentar", "Kommentár", P::imgTabKommentarActive,
+         P::imgTabKommentarInactive},
+    }},
+    {{
+        {ID_MAGYARAZAT_BUTTON, TabRow::Lower, "magyarazat", "Magyarázat", P::imgTabMagyarazatActive,
+         P::imgTabMagyarazatInactive},
+        {ID_KATE_BUTTON, TabRow::Lower, "kate", "Káté", P::imgTabKateActive, P::imgTabKateInactive},
+        {ID_ENEK_BUTTON, TabRow::Lower, "enek", "Ének", P::imgTabEnekActive, P::imgTabEnekInactive},
+    }},
+}};
 
 struct ToolFaces
 {
     int id;
-    const char* hover;
-    const char* normal;
+    SkinPicture hover;
+    SkinPicture normal;
 };
 
 const ToolFaces kTools[] = {
-    {ID_SETTINGS_BUTTON, "imgSettingsHover", "imgSettingsNormal"},
-    {ID_INFO_BUTTON, "imgInfoHover", "imgInfoNormal"},
-    {ID_MINIMIZE_BUTTON, "imgMinimizeHover", "imgMinimizeNormal"},
-    {ID_FULLSCREEN_BUTTON, "imgFullScreenHover", "imgFullScreenNormal"},
-    {ID_CLOSE_BUTTON, "imgCloseHover", "imgCloseNormal"},
-    {ID_FONTLARGER_BUTTON, "imgFontLargerHover", "imgFontLargerNormal"},
-    {ID_FONTSMALLER_BUTTON, "imgFontSmallerHover", "imgFontSmallerNormal"},
+    {ID_SETTINGS_BUTTON, P::imgSettingsHover, P::imgSettingsNormal},
+    {ID_INFO_BUTTON, P::imgInfoHover, P::imgInfoNormal},
+    {ID_MINIMIZE_BUTTON, P::imgMinimizeHover, P::imgMinimizeNormal},
+    {ID_FULLSCREEN_BUTTON, P::imgFullScreenHover, P::imgFullScreenNormal},
+    {ID_CLOSE_BUTTON, P::imgCloseHover, P::imgCloseNormal},
+    {ID_FONTLARGER_BUTTON, P::imgFontLargerHover, P::imgFontLargerNormal},
+    {ID_FONTSMALLER_BUTTON, P::imgFontSmallerHover, P::imgFontSmallerNormal},
 };
 
 const ToolFaces* ToolFor(int id, bool quitEnabled)
@@ -46,29 +54,41 @@ const ToolFaces* ToolFor(int id, bool quitEnabled)
 
 const SectionTab* SectionTabFor(int id)
 {
-    for (const SectionTab& tab : kTabs)
-        if (tab.id == id)
-            return &tab;
+    for (const TabRowTable& row : kTabs)
+        for (const SectionTab& tab : row)
+            if (tab.id == id)
+                return &tab;
     return nullptr;
 }
 
-const SectionTab* RowTabs(TabRow row) { return row == TabRow::Upper ? &kTabs[0] : &kTabs[3]; }
+const TabRowTable& RowTabs(TabRow row) { return kTabs[row == TabRow::Upper ? 0 : 1]; }
 
-const char* EnterFace(int id, bool quitEnabled)
+SkinPicture TabFace(const SectionTab& tab, const wxString& shown)
+{
+    return shown == tab.section ? tab.active : tab.inactive;
+}
+
+std::optional<SkinPicture> EnterFace(int id, bool quitEnabled)
 {
     if (const SectionTab* tab = SectionTabFor(id))
         return tab->active;
-    const ToolFaces* tool = ToolFor(id, quitEnabled);
-    return tool ? tool->hover : nullptr;
+    if (const ToolFaces* tool = ToolFor(id, quitEnabled))
+        return tool->hover;
+    return std::nullopt;
 }
 
-const char* LeaveFace(int id, bool quitEnabled, const wxString& upperSection, const wxString& lowerSection)
+std::optional<SkinPicture> LeaveFace(int id, bool quitEnabled, const wxString& upperSection,
+                                     const wxString& lowerSection)
 {
     if (const SectionTab* tab = SectionTabFor(id))
     {
         const wxString& current = tab->row == TabRow::Upper ? upperSection : lowerSection;
-        return current == tab->section ? nullptr : tab->inactive;
+        // The current tab stays lit.
+        if (current == tab->section)
+            return std::nullopt;
+        return tab->inactive;
     }
-    const ToolFaces* tool = ToolFor(id, quitEnabled);
-    return tool ? tool->normal : nullptr;
+    if (const ToolFaces* tool = ToolFor(id, quitEnabled))
+        return tool->normal;
+    return std::nullopt;
 }

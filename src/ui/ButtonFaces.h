@@ -1,8 +1,13 @@
 #pragma once
+#include "ui/skin/SkinPictures.h"
+
 #include <wx/string.h>
 
-// Which skin picture an image button shows, by the picture's catalogue name.
-// Pure rules, no window: the handlers in Buttons.cpp turn names into bitmaps.
+#include <array>
+#include <optional>
+
+// The section tabs and which skin picture each image button shows. Pure rules, no window: the
+// control tree builds the tabs from this table, and the handlers in Buttons.cpp draw the faces.
 
 enum class TabRow { Upper, Lower };
 
@@ -10,17 +15,24 @@ struct SectionTab
 {
     int id;
     TabRow row;
-    const char* section;   // content key the tab selects
-    const char* active;
-    const char* inactive;
+    const char* section;  // content key the tab selects
+    const char* name;     // what the tab is called, in UTF-8
+    SkinPicture active;
+    SkinPicture inactive;
 };
+
+constexpr std::size_t tabsPerRow = 3;
+using TabRowTable = std::array<SectionTab, tabsPerRow>;
 
 // The six section tabs, upper row first; nullptr for any other id.
 const SectionTab* SectionTabFor(int id);
 // The three tabs of one row, in their order on screen.
-const SectionTab* RowTabs(TabRow row);  // points at three entries
+const TabRowTable& RowTabs(TabRow row);
+// The face a tab shows while `shown` is its row's section: lit for its own section only.
+SkinPicture TabFace(const SectionTab& tab, const wxString& shown);
 
-// Face on mouse enter, nullptr when the button keeps its picture.
-const char* EnterFace(int id, bool quitEnabled);
-// Face on mouse leave, nullptr when the button keeps its picture.
-const char* LeaveFace(int id, bool quitEnabled, const wxString& upperSection, const wxString& lowerSection);
+// Face on mouse enter; none when the button keeps its picture.
+std::optional<SkinPicture> EnterFace(int id, bool quitEnabled);
+// Face on mouse leave; none when the button keeps its picture.
+std::optional<SkinPicture> LeaveFace(int id, bool quitEnabled, const wxString& upperSection,
+                                     const wxString& lowerSection);

@@ -1,8 +1,8 @@
 #include "BuildConfig.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Lumora.h"
-#include "ui/SkinFaces.h"
 #include "ui/skin/CrossFade.h"
+#include "ui/skin/SkinCatalogue.h"
 
 #include <wx/utils.h>
 
@@ -15,14 +15,12 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
     if (const SectionTab* tab = SectionTabFor(id))
     {
         const bool upper = tab->row == TabRow::Upper;
-        const SectionTab* row = RowTabs(tab->row);
-        for (int i = 0; i < 3; ++i)
-            if (SkinBitmapCtrl* rowTab = button(row[i].id))
-                ShowSkinPicture(rowTab, SkinFace(row[i].inactive));
+        for (const SectionTab& rowTab : RowTabs(tab->row))
+            ShowSkinPicture(button(rowTab.id), &SkinImageOf(rowTab.inactive));
         (upper ? upperPane : lowerPane)->SetFocus();
         (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
-        CrossFadeBitmap(button(id), SkinFace(tab->active));
+        CrossFadeBitmap(button(id), &SkinImageOf(tab->active));
     }
     else
     {
@@ -64,15 +62,15 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
 
 void Lumora::OnButtonEnter(wxMouseEvent& event)
 {
-    if (const char* face = EnterFace(event.GetId(), quitEnabled))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
+    if (const std::optional<SkinPicture> face = EnterFace(event.GetId(), quitEnabled))
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), &SkinImageOf(*face));
     event.Skip();
 }
 
 void Lumora::OnButtonLeave(wxMouseEvent& event)
 {
-    if (const char* face = LeaveFace(event.GetId(), quitEnabled, upperSection, lowerSection))
-        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), SkinFace(face));
+    if (const std::optional<SkinPicture> face = LeaveFace(event.GetId(), quitEnabled, upperSection, lowerSection))
+        CrossFadeBitmap(wxDynamicCast(event.GetEventObject(), SkinBitmapCtrl), &SkinImageOf(*face));
     event.Skip();
 }
 

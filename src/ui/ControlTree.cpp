@@ -1,6 +1,7 @@
 #include "ui/Lumora.h"
 
 #include "settings/SettingKeys.h"
+#include "ui/ButtonFaces.h"
 #include "ui/CalendarCaption.h"
 #include "ui/CalendarColours.h"
 #include "ui/Clock.h"
@@ -112,23 +113,29 @@ wxSizer* Lumora::BuildToolButtons()
 wxSizer* Lumora::BuildUpperTabs()
 {
     auto* tabs = new wxBoxSizer(wxHORIZONTAL);
-    karoliButton = AddSkinImage(tabs, imgTabKaroliInactive, 0, wxALIGN_BOTTOM, ID_KAROLI_BUTTON);
-    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
-    bibliatarsulatButton = AddSkinImage(tabs, imgTabBibliatarsulatActive, 0, wxALIGN_BOTTOM, ID_BIBLIATARSULAT_BUTTON);
-    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
-    kommentarButton = AddSkinImage(tabs, imgTabKommentarInactive, 0, wxALIGN_BOTTOM, ID_KOMMENTAR_BUTTON);
+    AddTabRow(tabs, TabRow::Upper, upperSection, {&karoliButton, &bibliatarsulatButton, &kommentarButton});
     return tabs;
 }
 
 wxSizer* Lumora::BuildLowerTabs()
 {
     auto* tabs = new wxBoxSizer(wxHORIZONTAL);
-    magyarazatButton = AddSkinImage(tabs, imgTabMagyarazatActive, 0, wxALIGN_BOTTOM, ID_MAGYARAZAT_BUTTON);
-    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
-    kateButton = AddSkinImage(tabs, imgTabKateInactive, 0, wxALIGN_BOTTOM, ID_KATE_BUTTON);
-    AddSkinImage(tabs, imgTabGap, 1, wxALIGN_BOTTOM);
-    enekButton = AddSkinImage(tabs, imgTabEnekInactive, 0, wxALIGN_BOTTOM, ID_ENEK_BUTTON);
+    AddTabRow(tabs, TabRow::Lower, lowerSection, {&magyarazatButton, &kateButton, &enekButton});
     return tabs;
+}
+
+// One row of the tab table with gaps between the tabs, each tab into its member; the tab of the
+// section shown is lit.
+void Lumora::AddTabRow(wxSizer* sizer, TabRow row, const wxString& shown,
+                       const std::array<SkinBitmapCtrl**, tabsPerRow>& members)
+{
+    const TabRowTable& tabs = RowTabs(row);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+    {
+        if (i > 0)
+            AddSkinImage(sizer, imgTabGap, 1, wxALIGN_BOTTOM);
+        *members[i] = AddSkinImage(sizer, SkinImageOf(TabFace(tabs[i], shown)), 0, wxALIGN_BOTTOM, tabs[i].id);
+    }
 }
 
 wxSizer* Lumora::BuildUpperReadingFrame()

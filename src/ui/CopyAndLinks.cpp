@@ -3,6 +3,7 @@
 #include "content/CopyCleaner.h"
 #include "content/DayRequest.h"
 #include "content/LinkTarget.h"
+#include "content/RetryPauses.h"
 #include "ui/WindowWait.h"
 
 #include <wx/clipbrd.h>
@@ -81,8 +82,8 @@ void Lumora::OnHtmlLinkClicked(wxHtmlLinkEvent& event)
 void Lumora::FetchLinkTarget(const wxString& target)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
-    // Retries every 10 seconds while the window stays usable; a closed window ends the wait.
-    const bool merged = MergeReply(ResolveLinkTarget(target, ContentServerUrl()).url, 10);
+    // Retries while the window stays usable; a closed window ends the wait.
+    const bool merged = MergeReply(ResolveLinkTarget(target, ContentServerUrl()).url, linkRetrySeconds);
     if (!merged && WhenWindowCloses(this)())
         return;
     RenderPages(Both);

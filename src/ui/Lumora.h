@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentMap.h"
 #include "content/PaneSelection.h"
+#include "ui/ButtonFaces.h"
 #include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
 
@@ -195,6 +196,8 @@ private:
     wxSizer* BuildCalendarAndFontColumn();
     SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
                                  wxWindowID id = wxID_ANY, long style = 0);
+    void AddTabRow(wxSizer* sizer, TabRow row, const wxString& shown,
+                   const std::array<SkinBitmapCtrl**, tabsPerRow>& members);
     wxHtmlWindow* NewReadingPane(wxWindowID id);
     wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
     void StyleCalendar(wxCalendarCtrlBase* control, bool dark);

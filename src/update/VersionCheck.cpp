@@ -1,6 +1,7 @@
 #include "update/VersionCheck.h"
 
 #include "content/DayRequest.h"
+#include "content/RetryPauses.h"
 
 bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options, wxString* offered)
 {

@@ -4,8 +4,6 @@
 
 #include <wx/string.h>
 
-constexpr int versionRetrySeconds = 30;
-
 // Asks the server at `baseUrl` for "version.xml" until a readable answer arrives, pausing
 // between attempts; true when it names the program's own version. When the wait gives up
 // (options.giveUp) the answer is true and means nothing: the caller is going away. `offered`, when

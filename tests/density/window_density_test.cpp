@@ -5,7 +5,6 @@
 // the window after the grace period and while the mouse goes over every button and tab.
 #include "GuiTestSupport.h"
 #include "LumoraProbe.h"
-#include "ui/SkinFaces.h"
 #include "ui/StartRules.h"
 #include "ui/skin/SkinCatalogue.h"
 

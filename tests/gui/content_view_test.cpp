@@ -1,6 +1,7 @@
 #include "../support/FaultServer.h"
 #include "ShownLumora.h"
 #include "content/PageSafety.h"
+#include "content/RetryPauses.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 
@@ -51,7 +52,7 @@ TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
         frame->Destroy();
     });
 
-    const bool merged = frame->MergeReply(FaultServer::RefusingUrl(), 30);
+    const bool merged = frame->MergeReply(FaultServer::RefusingUrl(), dayRetrySeconds);
     const auto returnedAt = Stopwatch::now();
 
     EXPECT_FALSE(merged);
@@ -67,10 +68,10 @@ TEST_F(ContentWait, ANewerRequestReplacesOneStillRetrying)
     FaultServer server;
     Lumora* frame = window;
     bool newerMerged = false;
-    Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), 30); });
+    Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), dayRetrySeconds); });
 
     const auto started = Stopwatch::now();
-    EXPECT_FALSE(frame->MergeReply(server.Url("500"), 30));
+    EXPECT_FALSE(frame->MergeReply(server.Url("500"), dayRetrySeconds));
     EXPECT_LT(Stopwatch::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(newerMerged);
     EXPECT_EQ(frame->ContentMap["day"], "2026. december 16., szerda");

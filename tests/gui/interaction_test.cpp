@@ -5,7 +5,6 @@
 #include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
 #include "ui/CalendarCaption.h"
-#include "ui/SkinFaces.h"
 #include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,9 @@ void Xdotool(const std::string& arguments)
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
 }
 
-bool ShowsFace(SkinBitmapCtrl* control, const char* face)
+bool ShowsFace(SkinBitmapCtrl* control, const SkinImage& face)
 {
-    return SamePixels(control->GetBitmap(), SkinBitmapFor(*SkinFace(face), control, control->GetSize()));
+    return SamePixels(control->GetBitmap(), SkinBitmapFor(face, control, control->GetSize()));
 }
 
 // The desktop tests run twice: under openbox and, with this variable set, on the bare display.
@@ -142,18 +141,18 @@ struct TabCase
     SkinBitmapCtrl* Lumora::*tab;
     const char* section;
     bool upper;
-    const char* active;
-    const char* inactive;
+    const SkinImage& active;
+    const SkinImage& inactive;
 };
 
 const TabCase kTabCases[] = {
-    {&Lumora::kommentarButton, "kommentar", true, "imgTabKommentarActive", "imgTabKommentarInactive"},
-    {&Lumora::karoliButton, "karoli", true, "imgTabKaroliActive", "imgTabKaroliInactive"},
-    {&Lumora::bibliatarsulatButton, "bibliatarsulat", true, "imgTabBibliatarsulatActive",
-     "imgTabBibliatarsulatInactive"},
-    {&Lumora::kateButton, "kate", false, "imgTabKateActive", "imgTabKateInactive"},
-    {&Lumora::enekButton, "enek", false, "imgTabEnekActive", "imgTabEnekInactive"},
-    {&Lumora::magyarazatButton, "magyarazat", false, "imgTabMagyarazatActive", "imgTabMagyarazatInactive"},
+    {&Lumora::kommentarButton, "kommentar", true, imgTabKommentarActive, imgTabKommentarInactive},
+    {&Lumora::karoliButton, "karoli", true, imgTabKaroliActive, imgTabKaroliInactive},
+    {&Lumora::bibliatarsulatButton, "bibliatarsulat", true, imgTabBibliatarsulatActive,
+     imgTabBibliatarsulatInactive},
+    {&Lumora::kateButton, "kate", false, imgTabKateActive, imgTabKateInactive},
+    {&Lumora::enekButton, "enek", false, imgTabEnekActive, imgTabEnekInactive},
+    {&Lumora::magyarazatButton, "magyarazat", false, imgTabMagyarazatActive, imgTabMagyarazatInactive},
 };
 
 }
@@ -192,14 +191,14 @@ TEST_F(Interaction, HoverLightsATabAndLeavingPutsItBackUnlessItIsCurrent)
 {
     ASSERT_EQ(window->upperSection, "bibliatarsulat");
     MoveOnto(window->karoliButton);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliActive"));
+    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliActive));
     MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliInactive"));
+    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliInactive));
     EXPECT_EQ(window->upperSection, "bibliatarsulat");
 
     MoveOnto(window->bibliatarsulatButton);
     MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->bibliatarsulatButton, "imgTabBibliatarsulatActive"));
+    EXPECT_TRUE(ShowsFace(window->bibliatarsulatButton, imgTabBibliatarsulatActive));
 }
 
 TEST_F(Interaction, CloseButtonHoverWaitsForTheGracePeriod)
@@ -213,9 +212,9 @@ TEST_F(Interaction, CloseButtonHoverWaitsForTheGracePeriod)
 
     window->quitEnabled = true;
     MoveOnto(window->closeButton);
-    EXPECT_TRUE(ShowsFace(window->closeButton, "imgCloseHover"));
+    EXPECT_TRUE(ShowsFace(window->closeButton, imgCloseHover));
     MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->closeButton, "imgCloseNormal"));
+    EXPECT_TRUE(ShowsFace(window->closeButton, imgCloseNormal));
 }
 
 TEST_F(Interaction, KeypadPlusAndMinusStepTheFontButTheMainKeyboardsDoNot)
@@ -377,10 +376,10 @@ TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
 TEST_F(Interaction, CrossFadeEndsOnTheTargetFace)
 {
     const auto start = std::chrono::steady_clock::now();
-    window->CrossFadeBitmap(window->karoliButton, SkinFace("imgTabKaroliActive"));
+    window->CrossFadeBitmap(window->karoliButton, &imgTabKaroliActive);
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, "imgTabKaroliActive"));
+    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliActive));
     RecordProperty("crossFadeMicroseconds", int(elapsed.count()));
 }
 

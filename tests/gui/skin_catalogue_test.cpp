@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -113,6 +114,16 @@ TEST(SkinCatalogue, HoldsExactlyThePicturesOfTheLayout)
     // The named records are the ones listed.
     EXPECT_EQ(byName["imgHeader"], &imgHeader);
     EXPECT_EQ(byName["imgCloseInactive"], &imgCloseInactive);
+}
+
+// Rules without a window name pictures by identifier; each identifier leads to its own record.
+TEST(SkinCatalogue, EveryIdentifierLeadsToTheRecordOfItsName)
+{
+    ASSERT_EQ(std::size(skinPictureNames), skinImagesCount);
+    for (std::size_t i = 0; i < skinImagesCount; ++i)
+        EXPECT_STREQ(SkinImageOf(static_cast<SkinPicture>(i)).name, skinPictureNames[i]);
+    EXPECT_EQ(&SkinImageOf(SkinPicture::imgTabKaroliActive), &imgTabKaroliActive);
+    EXPECT_EQ(&SkinImageOf(SkinPicture::imgSettingsHover), &imgSettingsHover);
 }
 
 // Each picture twice, from one drawing: at its catalogue size and at twice that for screens of

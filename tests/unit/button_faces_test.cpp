@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-wxString Str(const char* face) { return face ? wxString(face) : wxString("(unchanged)"); }
+wxString Str(std::optional<SkinPicture> face)
+{
+    return face ? wxString(skinPictureNames[static_cast<std::size_t>(*face)]) : wxString("(unchanged)");
+}
 }
 
 TEST(ButtonFaces, ToolButtonsSwitchBetweenHoverAndNormal)
@@ -27,8 +30,8 @@ TEST(ButtonFaces, ToolButtonsSwitchBetweenHoverAndNormal)
 
 TEST(ButtonFaces, CloseButtonIsStillDuringTheGracePeriod)
 {
-    EXPECT_EQ(EnterFace(ID_CLOSE_BUTTON, false), nullptr);
-    EXPECT_EQ(LeaveFace(ID_CLOSE_BUTTON, false, "karoli", "kate"), nullptr);
+    EXPECT_EQ(Str(EnterFace(ID_CLOSE_BUTTON, false)), "(unchanged)");
+    EXPECT_EQ(Str(LeaveFace(ID_CLOSE_BUTTON, false, "karoli", "kate")), "(unchanged)");
     EXPECT_EQ(Str(EnterFace(ID_CLOSE_BUTTON, true)), "imgCloseHover");
     EXPECT_EQ(Str(LeaveFace(ID_CLOSE_BUTTON, true, "karoli", "kate")), "imgCloseNormal");
 }
@@ -47,7 +50,7 @@ TEST(ButtonFaces, TabsLightUpOnEnterAndStayLitOnlyForTheCurrentSection)
     for (const auto& c : cases)
     {
         EXPECT_EQ(Str(EnterFace(c.id, false)), c.active) << "the current tab fades to active too";
-        EXPECT_EQ(LeaveFace(c.id, false, c.upper, c.lower), nullptr) << c.active << " is current";
+        EXPECT_EQ(Str(LeaveFace(c.id, false, c.upper, c.lower)), "(unchanged)") << c.active << " is current";
         // The same key in the other row does not count.
         const bool upper = c.id <= ID_KOMMENTAR_BUTTON;
         EXPECT_EQ(Str(LeaveFace(c.id, true, upper ? "other" : c.upper, upper ? c.upper : "other")),
@@ -60,16 +63,16 @@ TEST(ButtonFaces, OtherIdsAreIgnored)
     for (int id : std::initializer_list<int>{ID_TITLE_BITMAP, ID_BIBLEVERSE_PANE, ID_UPPER_PANE, ID_GOLDENSAYINGS_BUTTON, ID_GOLDENREF_PANE,
                    ID_CALENDAR, ID_FONT_SLIDER, 0, -1})
     {
-        EXPECT_EQ(EnterFace(id, true), nullptr) << id;
-        EXPECT_EQ(LeaveFace(id, true, "karoli", "kate"), nullptr) << id;
+        EXPECT_EQ(Str(EnterFace(id, true)), "(unchanged)") << id;
+        EXPECT_EQ(Str(LeaveFace(id, true, "karoli", "kate")), "(unchanged)") << id;
         EXPECT_EQ(SectionTabFor(id), nullptr) << id;
     }
 }
 
 TEST(ButtonFaces, RowsHoldTheirThreeTabsInScreenOrder)
 {
-    const SectionTab* upper = RowTabs(TabRow::Upper);
-    const SectionTab* lower = RowTabs(TabRow::Lower);
+    const TabRowTable& upper = RowTabs(TabRow::Upper);
+    const TabRowTable& lower = RowTabs(TabRow::Lower);
     EXPECT_EQ(wxString(upper[0].section), "karoli");
     EXPECT_EQ(wxString(upper[1].section), "bibliatarsulat");
     EXPECT_EQ(wxString(upper[2].section), "kommentar");
