@@ -50,8 +50,8 @@ protected:
     {
         // As the first idle pass leaves it, without asking a server.
         window = LumoraProbe::NewWindow(clock);
-        window->quitEnabled = false;
-        window->dayReference = revealed;
+        window.quitEnabled() = false;
+        window.dayReference() = revealed;
     }
     void TearDown() override
     {
@@ -69,7 +69,7 @@ protected:
 
     const wxDateTime revealed = wxDateTime(16, wxDateTime::Dec, 2026, 14, 0);
     const std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(revealed);
-    Lumora* window = nullptr;
+    LumoraProbe window;
 };
 
 wxString ToolTipOf(wxWindow* control)
@@ -81,27 +81,27 @@ wxString ToolTipOf(wxWindow* control)
 TEST_F(GracePeriod, EndsOnTheFirstIdlePassAtFiveSeconds)
 {
     IdlePassAt(wxTimeSpan::Milliseconds(4999));
-    EXPECT_FALSE(window->quitEnabled);
-    EXPECT_NE(ToolTipOf(window->closeButton), wxString::FromUTF8("Kilépés"));
+    EXPECT_FALSE(window.quitEnabled());
+    EXPECT_NE(ToolTipOf(window.closeButton()), wxString::FromUTF8("Kilépés"));
     EXPECT_TRUE(window->HasFlag(wxSTAY_ON_TOP));
 
     IdlePassAt(wxTimeSpan::Seconds(5));
-    EXPECT_TRUE(window->quitEnabled);
-    EXPECT_EQ(ToolTipOf(window->closeButton), wxString::FromUTF8("Kilépés"));
+    EXPECT_TRUE(window.quitEnabled());
+    EXPECT_EQ(ToolTipOf(window.closeButton()), wxString::FromUTF8("Kilépés"));
     EXPECT_FALSE(window->HasFlag(wxSTAY_ON_TOP)) << "\"alwaysOnTop\" is false";
-    EXPECT_EQ(window->dayReference, revealed) << "no rollover test in the pass that ends the grace period";
+    EXPECT_EQ(window.dayReference(), revealed) << "no rollover test in the pass that ends the grace period";
 }
 
 TEST_F(GracePeriod, KeepsTheWindowOnTopWhenTheSettingAsks)
 {
     SetSetting("alwaysOnTop", "true");
     IdlePassAt(wxTimeSpan::Seconds(7));
-    EXPECT_TRUE(window->quitEnabled);
+    EXPECT_TRUE(window.quitEnabled());
     EXPECT_TRUE(window->HasFlag(wxSTAY_ON_TOP));
 }
 
 TEST_F(GracePeriod, ClockSetBackDoesNotEndIt)
 {
     IdlePassAt(-wxTimeSpan::Hours(2));
-    EXPECT_FALSE(window->quitEnabled);
+    EXPECT_FALSE(window.quitEnabled());
 }
