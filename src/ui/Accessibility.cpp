@@ -1,9 +1,8 @@
-#include "ui/Accessibility.h"
+#include "ui/Lumora.h"
 
-#include "ui/ReadingText.h"
 #include "ui/AccessibleObjects.h"
 #include "ui/ButtonFaces.h"
-#include "ui/Lumora.h"
+#include "ui/ReadingText.h"
 
 #include <wx/html/htmlcell.h>
 
@@ -54,43 +53,45 @@ void FollowFirstLink(wxHtmlWindow* pane)
     pane->GetEventHandler()->ProcessEvent(event);
 }
 
-// The same path as a click: the button handler reads the event's id.
-void PressButton(Lumora& window, wxWindow* button)
-{
-    wxMouseEvent click(wxEVT_LEFT_UP);
-    click.SetId(button->GetId());
-    click.SetEventObject(button);
-    window.OnButtonClick(click);
-}
-
-// The keyboard's way through the window, row by row as on screen, left to right.
-std::vector<wxWindow*> FocusOrder(Lumora& w)
-{
-    return {w.settingsButton, w.infoButton, w.minimizeButton, w.fullScreenButton, w.closeButton,
-            w.karoliButton, w.bibliatarsulatButton, w.kommentarButton, w.magyarazatButton, w.kateButton,
-            w.enekButton, w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane,
-            w.goldenSayingsButton, w.goldenRefPane, w.goldenTextPane, w.calendar, w.fontLargerButton, w.fontSlider,
-            w.fontSmallerButton};
-}
-
-// The panes whose page is read as text (the golden saying's reference is read as a link).
-std::vector<wxHtmlWindow*> TextPanes(Lumora& w)
-{
-    return {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.upperPane, w.lowerPane, w.goldenTextPane};
-}
-
 // Of the controls in the focus order, the image controls are the buttons and tabs.
 bool IsImageButton(wxWindow* control)
 {
     return control && control->IsKindOf(wxCLASSINFO(SkinBitmapCtrl));
 }
 
+} // namespace
+
+// The same path as a click: the button handler reads the event's id.
+void Lumora::PressButton(wxWindow* button)
+{
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(button->GetId());
+    click.SetEventObject(button);
+    OnButtonClick(click);
+}
+
+// The keyboard's way through the window, row by row as on screen, left to right.
+std::vector<wxWindow*> Lumora::FocusOrder() const
+{
+    return {settingsButton, infoButton, minimizeButton, fullScreenButton, closeButton,
+            karoliButton, bibliatarsulatButton, kommentarButton, magyarazatButton, kateButton,
+            enekButton, bibleVersePane, currentVersePane, helpVersePane, upperPane, lowerPane,
+            goldenSayingsButton, goldenRefPane, goldenTextPane, calendar, fontLargerButton, fontSlider,
+            fontSmallerButton};
+}
+
+// The panes whose page is read as text (the golden saying's reference is read as a link).
+std::vector<wxHtmlWindow*> Lumora::TextPanes() const
+{
+    return {bibleVersePane, currentVersePane, helpVersePane, upperPane, lowerPane, goldenTextPane};
+}
+
 // Tab and Shift+Tab walk the focus order; Space presses the focused button or link. Enter and
 // the arrows keep their meaning from the key table.
-void OnNavigationKey(Lumora& window, wxKeyEvent& event)
+void Lumora::OnNavigationKey(wxKeyEvent& event)
 {
     wxWindow* focus = wxWindow::FindFocus();
-    const std::vector<wxWindow*> order = FocusOrder(window);
+    const std::vector<wxWindow*> order = FocusOrder();
     if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown())
     {
         auto at = std::find(order.begin(), order.end(), focus);
@@ -101,21 +102,21 @@ void OnNavigationKey(Lumora& window, wxKeyEvent& event)
         return;
     }
     // Pressed once the key is handled, as a click is: a button may open a dialog or fade the window.
-    if (event.GetKeyCode() == WXK_SPACE && focus == window.goldenRefPane)
+    if (event.GetKeyCode() == WXK_SPACE && focus == goldenRefPane)
     {
-        window.CallAfter([&window] { FollowFirstLink(window.goldenRefPane); });
+        CallAfter([this] { FollowFirstLink(goldenRefPane); });
         return;
     }
     if (event.GetKeyCode() == WXK_SPACE && IsImageButton(focus))
     {
-        window.CallAfter([&window, focus] { PressButton(window, focus); });
+        CallAfter([this, focus] { PressButton(focus); });
         return;
     }
     event.Skip();
 }
 
 // A button holding the keyboard focus shows the face the mouse gives it.
-void ShowFocusAsHover(Lumora& window, SkinBitmapCtrl* button)
+void Lumora::ShowFocusAsHover(SkinBitmapCtrl* button)
 {
     auto pointAt = [button](wxEventType type) {
         wxMouseEvent event(type);
@@ -123,72 +124,70 @@ void ShowFocusAsHover(Lumora& window, SkinBitmapCtrl* button)
         event.SetEventObject(button);
         return event;
     };
-    button->Bind(wxEVT_SET_FOCUS, [&window, pointAt](wxFocusEvent& event) {
+    button->Bind(wxEVT_SET_FOCUS, [this, pointAt](wxFocusEvent& event) {
         event.Skip();
         wxMouseEvent enter = pointAt(wxEVT_ENTER_WINDOW);
-        window.OnButtonEnter(enter);
+        OnButtonEnter(enter);
     });
-    button->Bind(wxEVT_KILL_FOCUS, [&window, pointAt](wxFocusEvent& event) {
+    button->Bind(wxEVT_KILL_FOCUS, [this, pointAt](wxFocusEvent& event) {
         event.Skip();
         wxMouseEvent leave = pointAt(wxEVT_LEAVE_WINDOW);
-        window.OnButtonLeave(leave);
+        OnButtonLeave(leave);
     });
 }
 
-} // namespace
-
-void MakeAccessible(Lumora& w)
+void Lumora::MakeAccessible()
 {
-    for (wxWindow* button : {w.settingsButton, w.infoButton, w.minimizeButton, w.fullScreenButton, w.closeButton,
-                             w.fontLargerButton, w.fontSmallerButton})
-        DescribeAccessible(button, AccessibleRole::Button, wxString(), [&w, button] { PressButton(w, button); });
+    for (wxWindow* button : {settingsButton, infoButton, minimizeButton, fullScreenButton, closeButton,
+                             fontLargerButton, fontSmallerButton})
+        DescribeAccessible(button, AccessibleRole::Button, wxString(), [this, button] { PressButton(button); });
     for (TabRow row : {TabRow::Upper, TabRow::Lower})
         for (const SectionTab& tab : RowTabs(row))
         {
-            wxWindow* button = w.FindWindow(tab.id);
+            wxWindow* button = FindWindow(tab.id);
             DescribeAccessible(button, AccessibleRole::PageTab, TabName(&tab),
-                               [&w, button] { PressButton(w, button); });
+                               [this, button] { PressButton(button); });
         }
-    DescribeAccessible(w.goldenSayingsButton, AccessibleRole::Link, wxString::FromUTF8("Aranymondások"),
-                       [&w] { PressButton(w, w.goldenSayingsButton); });
-    DescribeAccessible(w.goldenRefPane, AccessibleRole::Link, wxString(), [&w] { FollowFirstLink(w.goldenRefPane); });
-    for (wxHtmlWindow* pane : TextPanes(w))
+    DescribeAccessible(goldenSayingsButton, AccessibleRole::Link, wxString::FromUTF8("Aranymondások"),
+                       [this] { PressButton(goldenSayingsButton); });
+    DescribeAccessible(goldenRefPane, AccessibleRole::Link, wxString(), [this] { FollowFirstLink(goldenRefPane); });
+    for (wxHtmlWindow* pane : TextPanes())
         DescribeAccessible(pane, AccessibleRole::Text, wxString());
-    DescribeAccessible(w.fontSlider, AccessibleRole::Slider, w.fontSlider->GetToolTipText());
-    DescribeAccessible(w.calendar, AccessibleRole::Calendar, wxString());
+    DescribeAccessible(fontSlider, AccessibleRole::Slider, fontSlider->GetToolTipText());
+    DescribeAccessible(calendar, AccessibleRole::Calendar, wxString());
 
     // The key table works wherever the focus can be walked to, as it does in the reading panes; the
     // calendar and the slider keep their own keys.
-    for (wxWindow* control : FocusOrder(w))
+    for (wxWindow* control : FocusOrder())
     {
         MakeKeyboardFocusable(control);
         if (!IsImageButton(control))
             continue;
-        ShowFocusAsHover(w, static_cast<SkinBitmapCtrl*>(control));
-        control->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, &w);
+        ShowFocusAsHover(static_cast<SkinBitmapCtrl*>(control));
+        control->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
     }
-    for (wxHtmlWindow* pane : {w.bibleVersePane, w.currentVersePane, w.helpVersePane, w.goldenRefPane})
-        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, &w);
-    w.Bind(wxEVT_CHAR_HOOK, [&w](wxKeyEvent& event) { OnNavigationKey(w, event); });
-    RefreshAccessibleContent(w);
+    for (wxHtmlWindow* pane : {bibleVersePane, currentVersePane, helpVersePane, goldenRefPane})
+        pane->Bind(wxEVT_KEY_UP, &Lumora::OnKeyUp, this);
+    Bind(wxEVT_CHAR_HOOK, &Lumora::OnNavigationKey, this);
+    RefreshAccessibleContent();
 }
 
-void RefreshAccessibleContent(Lumora& w)
+void Lumora::RefreshAccessibleContent()
 {
-    for (wxHtmlWindow* pane : TextPanes(w))
+    for (wxHtmlWindow* pane : TextPanes())
         SetAccessibleText(pane, ReadingText(PageSource(pane)));
     // A reading pane is called by the tab it shows, so a change of tab is heard where the reader is.
-    SetAccessibleName(w.upperPane, TabName(TabShowing(TabRow::Upper, w.upperSection)));
-    SetAccessibleName(w.lowerPane, TabName(TabShowing(TabRow::Lower, w.lowerSection)));
-    SetAccessibleName(w.goldenTextPane, wxString::FromUTF8("Aranymondás"));
-    SetAccessibleName(w.goldenRefPane, ReadingText(PageSource(w.goldenRefPane)));
+    SetAccessibleName(upperPane, TabName(TabShowing(TabRow::Upper, upperSection)));
+    SetAccessibleName(lowerPane, TabName(TabShowing(TabRow::Lower, lowerSection)));
+    SetAccessibleName(goldenTextPane, wxString::FromUTF8("Aranymondás"));
+    SetAccessibleName(goldenRefPane, ReadingText(PageSource(goldenRefPane)));
     for (TabRow row : {TabRow::Upper, TabRow::Lower})
     {
-        const SectionTab* showing = TabShowing(row, row == TabRow::Upper ? w.upperSection : w.lowerSection);
+        const SectionTab* showing = TabShowing(row, row == TabRow::Upper ? upperSection : lowerSection);
         for (const SectionTab& tab : RowTabs(row))
-            SetAccessibleSelected(w.FindWindow(tab.id), &tab == showing);
+            SetAccessibleSelected(FindWindow(tab.id), &tab == showing);
     }
     // In figures, as Hungarian writes a date: the same whatever locale the program runs under.
-    if (w.calendar && w.calendar->GetDate().IsValid())
-        SetAccessibleName(w.calendar, w.calendar->GetDate().Format("%Y. %m. %d."));
+    if (calendar && calendar->GetDate().IsValid())
+        SetAccessibleName(calendar, calendar->GetDate().Format("%Y. %m. %d."));
 }

@@ -5,7 +5,6 @@
 #include "content/PatientFetch.h"
 #include "content/ReplyReader.h"
 #include "settings/SettingsStore.h"
-#include "ui/Accessibility.h"
 #include "ui/Clock.h"
 #include "ui/WindowWait.h"
 
@@ -89,6 +88,19 @@ void Lumora::FetchDay()
         upperPane->SetFocus();
 }
 
+void Lumora::ShowPreview(const ContentEntries& content, const wxString& upper, const wxString& lower,
+                         int fontStep)
+{
+    versionCheckPending = false;
+    for (const auto& [key, text] : content)
+        ContentMap[key] = text;
+    upperSection = upper;
+    lowerSection = lower;
+    ShowFontStep(fontStep);
+    Show();
+    RenderPages(Both);
+}
+
 void Lumora::RenderPages(PaneSelection panes)
 {
     const int fontSize = fontSlider ? fontSlider->GetValue() : defaultFontSize;
@@ -115,7 +127,7 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowPage(goldenRefPane, pages.goldenRef);
     SizeFonts(goldenTextPane, fontSize + 1);
     ShowPage(goldenTextPane, pages.goldenText);
-    RefreshAccessibleContent(*this);
+    RefreshAccessibleContent();
 
     Layout();
     Refresh(true);

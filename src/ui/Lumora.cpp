@@ -2,7 +2,6 @@
 
 #include "content/DaySource.h"
 #include "settings/SettingsStore.h"
-#include "ui/Accessibility.h"
 #include "ui/Clock.h"
 #include "ui/skin/ProgramIcon.h"
 #include "ui/skin/SkinCatalogue.h"
@@ -59,7 +58,7 @@ Lumora::Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days)
     // insides blue (the slider's trough disappears on GTK).
     SetOwnBackgroundColour(SkinBackgroundColour());
     BuildControlTree();
-    MakeAccessible(*this);
+    MakeAccessible();
     Layout();
     ComputeHolidayTable();
     BindControlEvents();

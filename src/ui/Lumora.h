@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class wxSizer;
 class CalendarCaption;
@@ -38,14 +39,37 @@ using SkinBitmapCtrl = wxStaticBitmap;
 // The one main window. Handlers of one concern live in one file:
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
 // Keys.cpp, Fades.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
-// CopyAndLinks.cpp, ColourScheme.cpp. Helpers of their own: CalendarCaption (the month line),
-// SliderLook (the slider's knob), WindowManagerMove (dragging).
+// CopyAndLinks.cpp, ColourScheme.cpp, Accessibility.cpp. Helpers of their own: CalendarCaption
+// (the month line), SliderLook (the slider's knob), WindowManagerMove (dragging).
 class Lumora : public wxFrame
 {
 public:
     // Every reading of the time of day goes to `clock`; every day's reading comes from `days`.
     Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days);
     ~Lumora() override;
+
+    // Another start of the program asks for the window: it comes forward. False when there is
+    // no window to show (the update has taken over).
+    static bool BringForward();
+
+    // For the preview tools, which run without the start-up: the window shows `content` at
+    // once in the given sections and font step, with no version check, no fetch and no fade.
+    void ShowPreview(const ContentEntries& content, const wxString& upper, const wxString& lower, int fontStep);
+    // Every layout is followed by the rescaling, whoever asks for it (the toolkit included).
+    bool Layout() override;
+
+    // Window size for a screen of the given size.
+    static wxSize InitialSize(int screenWidth, int screenHeight);
+    // The tab whose click selects the favourite translation at start.
+    static int InitialSectionButtonId(int favoriteBible);
+    static wxColour SkinBackgroundColour();
+    static long FramelessStyle();
+    // The window icon, 32 pixels, and 64 for screens of double density.
+    static wxIconBundle ProgramIcons();
+
+private:
+    // Window tests look inside through this one door.
+    friend class LumoraProbe;
 
     // Content (ContentView.cpp)
     void FetchDay();
@@ -59,17 +83,41 @@ public:
     void ShowFontStep(int step);
 
     // Window construction (Lumora.cpp, ControlTree.cpp)
+    void BindFrameEvents();
+    void BindControlEvents();
+    void SelectInitialSection();
     void BuildControlTree();
     void RescaleSkinBitmaps();
-    // Every layout is followed by the rescaling, whoever asks for it (the toolkit included).
-    bool Layout() override;
     // Gives an image control a new catalogue picture (a face) at the control's size, drawn for
     // its screen; the rescaling starts from it.
     void ShowSkinPicture(SkinBitmapCtrl* control, const SkinImage* picture);
+    // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
+    wxSizer* BuildTitleStrip();
+    wxSizer* BuildToolButtons();
+    wxSizer* BuildUpperTabs();
+    wxSizer* BuildLowerTabs();
+    wxSizer* BuildUpperReadingFrame();
+    wxSizer* BuildLowerReadingFrame();
+    wxSizer* BuildGoldenSayingBox();
+    wxSizer* BuildCalendarAndFontColumn();
+    SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
+                                 wxWindowID id = wxID_ANY, long style = 0);
+    void AddTabRow(wxSizer* sizer, TabRow row, const wxString& shown,
+                   const std::array<SkinBitmapCtrl**, tabsPerRow>& members);
+    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
+    void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
 
     // Start-up (StartUp.cpp); false: already started today, the window is gone
     bool DailyStartGate();
     void OnIdle(wxIdleEvent& event);
+    void RevealOrHandOver();
+    void RevealDay(const PatientFetchOptions& options);
+    // The update failed and its notice is gone: the day is shown as if no update had been offered.
+    void RevealAfterFailedUpdate();
+    void EndGracePeriod();
+    void RollOverDay(const wxDateTime& now);
+    void ScheduleIdleWakeUp(const wxDateTime& now);
 
     // Buttons (Buttons.cpp)
     void OnButtonClick(wxMouseEvent& event);
@@ -100,9 +148,6 @@ public:
     void OnFrameSetFocus(wxFocusEvent& event);
     void OnFrameMouse(wxMouseEvent& event);
     void SetStayOnTop(bool onTop);
-    // Another start of the program asks for the window: it comes forward. False when there is
-    // no window to show (the update has taken over).
-    static bool BringForward();
     void ApplyFullScreenSize(bool fullScreen);
     void PlaceOnScreen();
 
@@ -118,6 +163,25 @@ public:
     void OnCopyFullText(wxCommandEvent& event);
     void OnHtmlLinkClicked(wxHtmlLinkEvent& event);
     void FetchLinkTarget(const wxString& target);
+
+    // Colour scheme (ColourScheme.cpp)
+    bool IsPaperPiece(const wxWindow* control) const;
+    wxImage SkinSource(const wxWindow* control, const wxImage& picture) const;
+    // A catalogue picture as `control` shows it at `size`: its screen's pixels, in the colours shown.
+    wxBitmap SkinBitmapShown(const wxWindow* control, const SkinImage& picture, wxSize size) const;
+
+    // Assistive technology and the keyboard's way through the window (Accessibility.cpp).
+    // Tells assistive technology what each control is, and lets every tab and button be reached
+    // and pressed from the keyboard. Once, after the control tree is built.
+    void MakeAccessible();
+    // Brings the readable text of the panes, the selected tabs and the calendar's date up to what
+    // the window shows. After every render.
+    void RefreshAccessibleContent();
+    std::vector<wxWindow*> FocusOrder() const;
+    std::vector<wxHtmlWindow*> TextPanes() const;
+    void PressButton(wxWindow* button);
+    void OnNavigationKey(wxKeyEvent& event);
+    void ShowFocusAsHover(SkinBitmapCtrl* button);
 
     // Members, in the order of the window's description.
     ContentEntries ContentMap;
@@ -136,8 +200,8 @@ public:
     bool darkShown = false;  // the colour scheme shown: dark or the skin's white paper
     bool fullScreenAddedAStep = false;  // entering full screen made the font one step larger
     wxHtmlWindow* copySourcePane = nullptr;
-    // The catalogue picture each image control shows: every rescale starts from it, drawn
-    // anew for the control's size and screen, so a passing tiny size never leaves its remains.
+    // The catalogue picture each image control shows: every rescale starts from it, drawn anew
+    // for the control's size and screen, so a passing tiny size never leaves its remains.
     std::unordered_map<const wxWindow*, const SkinImage*> skinPictures;
     // Keys whose press this window saw and whose release is still to come.
     std::set<int> keysPressedHere;
@@ -171,51 +235,6 @@ public:
     wxSlider* fontSlider = nullptr;
     SkinBitmapCtrl* fontSmallerButton = nullptr;
 
-    // Window size for a screen of the given size.
-    static wxSize InitialSize(int screenWidth, int screenHeight);
-    // The tab whose click selects the favourite translation at start.
-    static int InitialSectionButtonId(int favoriteBible);
-    static wxColour SkinBackgroundColour();
-    static long FramelessStyle();
-    // The window icon, 32 pixels, and 64 for screens of double density.
-    static wxIconBundle ProgramIcons();
-
-private:
-    void BindFrameEvents();
-    void BindControlEvents();
-    void SelectInitialSection();
-
-    // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
-    wxSizer* BuildTitleStrip();
-    wxSizer* BuildToolButtons();
-    wxSizer* BuildUpperTabs();
-    wxSizer* BuildLowerTabs();
-    wxSizer* BuildUpperReadingFrame();
-    wxSizer* BuildLowerReadingFrame();
-    wxSizer* BuildGoldenSayingBox();
-    wxSizer* BuildCalendarAndFontColumn();
-    SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
-                                 wxWindowID id = wxID_ANY, long style = 0);
-    void AddTabRow(wxSizer* sizer, TabRow row, const wxString& shown,
-                   const std::array<SkinBitmapCtrl**, tabsPerRow>& members);
-    wxHtmlWindow* NewReadingPane(wxWindowID id);
-    wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
-    void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
-
-    // Colour scheme (ColourScheme.cpp)
-    bool IsPaperPiece(const wxWindow* control) const;
-    wxImage SkinSource(const wxWindow* control, const wxImage& picture) const;
-    // A catalogue picture as `control` shows it at `size`: its screen's pixels, in the colours shown.
-    wxBitmap SkinBitmapShown(const wxWindow* control, const SkinImage& picture, wxSize size) const;
-
-    // Start-up (StartUp.cpp)
-    void RevealOrHandOver();
-    void RevealDay(const PatientFetchOptions& options);
-    // The update failed and its notice is gone: the day is shown as if no update had been offered.
-    void RevealAfterFailedUpdate();
-    void EndGracePeriod();
-    void RollOverDay(const wxDateTime& now);
-    void ScheduleIdleWakeUp(const wxDateTime& now);
     IdleWakeUp idleWakeUp;
     bool idlePassRunning = false;
     std::shared_ptr<Clock> clock;

@@ -20,25 +20,25 @@ namespace {
 
 struct FaceCase
 {
-    SkinBitmapCtrl* Lumora::*member;
+    SkinBitmapCtrl*& (LumoraProbe::*member)() const;
     const SkinImage& normal;  // the face it shows away from the mouse (the current tabs: active)
     const SkinImage& hover;
 };
 
 const FaceCase kFaces[] = {
-    {&Lumora::settingsButton, imgSettingsNormal, imgSettingsHover},
-    {&Lumora::infoButton, imgInfoNormal, imgInfoHover},
-    {&Lumora::minimizeButton, imgMinimizeNormal, imgMinimizeHover},
-    {&Lumora::fullScreenButton, imgFullScreenNormal, imgFullScreenHover},
-    {&Lumora::closeButton, imgCloseNormal, imgCloseHover},
-    {&Lumora::karoliButton, imgTabKaroliInactive, imgTabKaroliActive},
-    {&Lumora::bibliatarsulatButton, imgTabBibliatarsulatActive, imgTabBibliatarsulatActive},
-    {&Lumora::kommentarButton, imgTabKommentarInactive, imgTabKommentarActive},
-    {&Lumora::magyarazatButton, imgTabMagyarazatActive, imgTabMagyarazatActive},
-    {&Lumora::kateButton, imgTabKateInactive, imgTabKateActive},
-    {&Lumora::enekButton, imgTabEnekInactive, imgTabEnekActive},
-    {&Lumora::fontLargerButton, imgFontLargerNormal, imgFontLargerHover},
-    {&Lumora::fontSmallerButton, imgFontSmallerNormal, imgFontSmallerHover},
+    {&LumoraProbe::settingsButton, imgSettingsNormal, imgSettingsHover},
+    {&LumoraProbe::infoButton, imgInfoNormal, imgInfoHover},
+    {&LumoraProbe::minimizeButton, imgMinimizeNormal, imgMinimizeHover},
+    {&LumoraProbe::fullScreenButton, imgFullScreenNormal, imgFullScreenHover},
+    {&LumoraProbe::closeButton, imgCloseNormal, imgCloseHover},
+    {&LumoraProbe::karoliButton, imgTabKaroliInactive, imgTabKaroliActive},
+    {&LumoraProbe::bibliatarsulatButton, imgTabBibliatarsulatActive, imgTabBibliatarsulatActive},
+    {&LumoraProbe::kommentarButton, imgTabKommentarInactive, imgTabKommentarActive},
+    {&LumoraProbe::magyarazatButton, imgTabMagyarazatActive, imgTabMagyarazatActive},
+    {&LumoraProbe::kateButton, imgTabKateInactive, imgTabKateActive},
+    {&LumoraProbe::enekButton, imgTabEnekInactive, imgTabEnekActive},
+    {&LumoraProbe::fontLargerButton, imgFontLargerNormal, imgFontLargerHover},
+    {&LumoraProbe::fontSmallerButton, imgFontSmallerNormal, imgFontSmallerHover},
 };
 
 wxImage Decode(const unsigned char* bytes, std::size_t length)
@@ -88,7 +88,7 @@ protected:
     }
 
     // Out of every button's way: the middle of the lower reading pane.
-    void PointerAway() { PointerOnto(window->lowerPane); }
+    void PointerAway() { PointerOnto(window.lowerPane()); }
 
     void ExpectFace(SkinBitmapCtrl* control, const SkinImage& face)
     {
@@ -123,7 +123,7 @@ protected:
 
     wxEventLoop loop;
     wxEventLoopActivator activateLoop{&loop};
-    wxWeakRef<Lumora> window;
+    LumoraProbe window;
     double scale = 1.0;
 };
 
@@ -140,15 +140,15 @@ TEST_F(WindowDensity, FacesKeepTheirSizeThroughTheGracePeriodAndHovering)
 {
     PointerAway();
     // The grace period ends at the next idle pass after its seconds: the close button turns red.
-    window->dayReference = wxDateTime::Now() - wxTimeSpan::Seconds(graceSeconds + 1);
-    ASSERT_TRUE(PumpUntil([&] { return window->quitEnabled; }, 5000));
+    window.dayReference() = wxDateTime::Now() - wxTimeSpan::Seconds(graceSeconds + 1);
+    ASSERT_TRUE(PumpUntil([&] { return window.quitEnabled(); }, 5000));
     PumpEvents(300);
-    ExpectFace(window->closeButton, imgCloseNormal);
+    ExpectFace(window.closeButton(), imgCloseNormal);
     ExpectEveryControlInside();
 
     for (const FaceCase& c : kFaces)
     {
-        SkinBitmapCtrl* control = window.get()->*c.member;
+        SkinBitmapCtrl* control = (window.*c.member)();
         SCOPED_TRACE(c.normal.name);
         PointerOnto(control);
         ExpectFace(control, c.hover);
@@ -167,8 +167,8 @@ TEST_F(WindowDensity, StripsAndFramesAreDrawnInScreenPixels)
         ASSERT_TRUE(shown.IsOk()) << control->GetId();
         EXPECT_EQ(shown.GetScaleFactor(), scale) << control->GetId();
     }
-    ExpectFace(window->titleBitmap, imgHeader);
-    ExpectFace(window->goldenSayingsButton, imgSayingTitle);
+    ExpectFace(window.titleBitmap(), imgHeader);
+    ExpectFace(window.goldenSayingsButton(), imgSayingTitle);
     ExpectEveryControlInside();
 }
 
@@ -177,12 +177,12 @@ TEST_F(WindowDensity, NothingLeavesTheWindowAtAnyFontStepNormalOrFullScreen)
     for (bool fullScreen : {false, true})
     {
         if (fullScreen)
-            window->ToggleFullScreen();
-        for (int step = window->fontSlider->GetMin(); step <= window->fontSlider->GetMax(); ++step)
+            window.ToggleFullScreen();
+        for (int step = window.fontSlider()->GetMin(); step <= window.fontSlider()->GetMax(); ++step)
         {
             SCOPED_TRACE(testing::Message() << "step " << step << (fullScreen ? " full screen" : ""));
-            window->fontSlider->SetValue(step);
-            window->RenderPages(Both);
+            window.fontSlider()->SetValue(step);
+            window.RenderPages(Both);
             PumpEvents(50);
             ExpectEveryControlInside();
         }

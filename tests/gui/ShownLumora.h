@@ -19,8 +19,8 @@ protected:
         activeLoop = std::make_unique<wxEventLoopActivator>(&loop);
         // No version check or day fetch on idle: each test fills the panes itself.
         window = LumoraProbe::NewWindow();
-        window->dayReference = wxDateTime::Now();
-        ASSERT_NE(window->upperPane, nullptr);
+        window.dayReference() = wxDateTime::Now();
+        ASSERT_NE(window.upperPane(), nullptr);
         window->SetPosition(wxPoint(0, 0));
         window->Show();
         window->Raise();
@@ -37,7 +37,7 @@ protected:
         activeLoop.reset();
     }
 
-    Lumora* window = nullptr;
+    LumoraProbe window;
 
 private:
     wxGUIEventLoop loop;

@@ -36,8 +36,8 @@ using ContentWait = ShownLumora;
 
 TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
 {
-    Lumora* frame = window;
-    frame->ContentMap["day"] = "kept";
+    LumoraProbe frame = window;
+    frame.ContentMap()["day"] = "kept";
 
     bool timerHandled = false;
     int moves = 0;
@@ -52,7 +52,7 @@ TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
         frame->Destroy();
     });
 
-    const bool merged = frame->MergeReply(FaultServer::RefusingUrl(), dayRetrySeconds);
+    const bool merged = frame.MergeReply(FaultServer::RefusingUrl(), dayRetrySeconds);
     const auto returnedAt = Stopwatch::now();
 
     EXPECT_FALSE(merged);
@@ -60,21 +60,21 @@ TEST_F(ContentWait, WindowKeepsHandlingEventsAndQuittingEndsTheWait)
     EXPECT_GT(moves, 0);
     ASSERT_NE(closedAt, Stopwatch::time_point{});
     EXPECT_LT(returnedAt - closedAt, std::chrono::milliseconds(500));
-    EXPECT_EQ(frame->ContentMap["day"], "kept");
+    EXPECT_EQ(frame.ContentMap()["day"], "kept");
 }
 
 TEST_F(ContentWait, ANewerRequestReplacesOneStillRetrying)
 {
     FaultServer server;
-    Lumora* frame = window;
+    LumoraProbe frame = window;
     bool newerMerged = false;
-    Later pickAnotherDay(300, [&] { newerMerged = frame->MergeReply(server.Url("day"), dayRetrySeconds); });
+    Later pickAnotherDay(300, [&] { newerMerged = frame.MergeReply(server.Url("day"), dayRetrySeconds); });
 
     const auto started = Stopwatch::now();
-    EXPECT_FALSE(frame->MergeReply(server.Url("500"), dayRetrySeconds));
+    EXPECT_FALSE(frame.MergeReply(server.Url("500"), dayRetrySeconds));
     EXPECT_LT(Stopwatch::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(newerMerged);
-    EXPECT_EQ(frame->ContentMap["day"], "2026. december 16., szerda");
+    EXPECT_EQ(frame.ContentMap()["day"], "2026. december 16., szerda");
     EXPECT_GE(server.Hits("/500"), 1);
 }
 
@@ -85,69 +85,69 @@ struct PaneFixture : ShownLumora
         InitSettings();
         ShownLumora::SetUp();
         frame = window;
-        ASSERT_NE(frame->fontSlider, nullptr);
-        ASSERT_NE(frame->dayLabel, nullptr);
-        frame->fontSlider->SetValue(5);
-        frame->upperSection = "bibliatarsulat";
-        frame->lowerSection = "magyarazat";
+        ASSERT_NE(frame.fontSlider(), nullptr);
+        ASSERT_NE(frame.dayLabel(), nullptr);
+        frame.fontSlider()->SetValue(5);
+        frame.upperSection() = "bibliatarsulat";
+        frame.lowerSection() = "magyarazat";
     }
 
     static wxString Source(wxHtmlWindow* pane) { return *pane->GetParser()->GetSource(); }
 
-    Lumora* frame = nullptr;
+    LumoraProbe frame;
 };
 
 TEST_F(PaneFixture, RenderPagesFillsEveryPaneAndLabel)
 {
-    frame->ContentMap = {{"day", "2026. december 24. & 25."}, {"nameday", "<b>Etelka</b>"},
+    frame.ContentMap() = {{"day", "2026. december 24. & 25."}, {"nameday", "<b>Etelka</b>"},
                          {"bibliatarsulat", "B"}, {"magyarazat", "M"}, {"bibleverse", "<p>V</p>"},
                          {"currentbibleverse", "Jn 3,16"}, {"helpbibleverse", "H"},
                          {"goldenphraseverse", "Ref"}, {"goldenphraseverse_bibliatarsulat", "t.php"},
                          {"goldenphrase_bibliatarsulat", "Saying"}};
-    frame->RenderPages(Both);
-    EXPECT_EQ(Source(frame->upperPane), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>B</font></body>");
-    EXPECT_EQ(Source(frame->lowerPane), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>M</font></body>");
-    EXPECT_EQ(Source(frame->bibleVersePane), "<p>V</p>");
-    EXPECT_EQ(Source(frame->currentVersePane), "<center><font color='#ff0000'>~ Jn 3,16 ~</font></center>");
-    EXPECT_EQ(Source(frame->helpVersePane), "H");
-    EXPECT_EQ(Source(frame->goldenRefPane), "<center><a href='t.php'>Ref</a></center>");
-    EXPECT_EQ(Source(frame->goldenTextPane),
+    frame.RenderPages(Both);
+    EXPECT_EQ(Source(frame.upperPane()), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>B</font></body>");
+    EXPECT_EQ(Source(frame.lowerPane()), "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>M</font></body>");
+    EXPECT_EQ(Source(frame.bibleVersePane()), "<p>V</p>");
+    EXPECT_EQ(Source(frame.currentVersePane()), "<center><font color='#ff0000'>~ Jn 3,16 ~</font></center>");
+    EXPECT_EQ(Source(frame.helpVersePane()), "H");
+    EXPECT_EQ(Source(frame.goldenRefPane()), "<center><a href='t.php'>Ref</a></center>");
+    EXPECT_EQ(Source(frame.goldenTextPane()),
               "<body bgcolor='#FFFFFF'> <b><font size='6' color='#995d08'>Saying</font></b></body>");
     // Shown literally: the "&" is no mnemonic mark.
-    EXPECT_EQ(frame->dayLabel->GetLabelText(), "2026. december 24. & 25.");
-    EXPECT_EQ(frame->nameDayLabel->GetLabelText(), "<b>Etelka</b>");
+    EXPECT_EQ(frame.dayLabel()->GetLabelText(), "2026. december 24. & 25.");
+    EXPECT_EQ(frame.nameDayLabel()->GetLabelText(), "<b>Etelka</b>");
 }
 
 TEST_F(PaneFixture, LowerOnlyLeavesTheUpperPaneInItsOldColours)
 {
-    frame->RenderPages(Both);
+    frame.RenderPages(Both);
     SetSetting(setting::darkBackground, "true");
-    frame->RenderPages(LowerOnly);
-    EXPECT_TRUE(Source(frame->upperPane).StartsWith("<body bgcolor='#FFFFFF'>"));
-    EXPECT_TRUE(Source(frame->lowerPane).StartsWith("<body bgcolor='#000000'> <font size='5' color='#FFFFFF'>"));
-    EXPECT_TRUE(Source(frame->goldenTextPane).StartsWith("<body bgcolor='#000000'>"));
-    frame->RenderPages(UpperOnly);
-    EXPECT_TRUE(Source(frame->upperPane).StartsWith("<body bgcolor='#000000'>"));
+    frame.RenderPages(LowerOnly);
+    EXPECT_TRUE(Source(frame.upperPane()).StartsWith("<body bgcolor='#FFFFFF'>"));
+    EXPECT_TRUE(Source(frame.lowerPane()).StartsWith("<body bgcolor='#000000'> <font size='5' color='#FFFFFF'>"));
+    EXPECT_TRUE(Source(frame.goldenTextPane()).StartsWith("<body bgcolor='#000000'>"));
+    frame.RenderPages(UpperOnly);
+    EXPECT_TRUE(Source(frame.upperPane()).StartsWith("<body bgcolor='#000000'>"));
 }
 
 TEST_F(PaneFixture, FontSizeStepsStopAtTheEndsAndStillRedraw)
 {
-    frame->fontSlider->SetValue(7);
-    frame->IncreaseFontSize();
-    EXPECT_EQ(frame->fontSlider->GetValue(), 8);
-    frame->ContentMap["bibliatarsulat"] = "changed";
-    frame->IncreaseFontSize();
-    EXPECT_EQ(frame->fontSlider->GetValue(), 8);
-    EXPECT_EQ(Source(frame->upperPane),
+    frame.fontSlider()->SetValue(7);
+    frame.IncreaseFontSize();
+    EXPECT_EQ(frame.fontSlider()->GetValue(), 8);
+    frame.ContentMap()["bibliatarsulat"] = "changed";
+    frame.IncreaseFontSize();
+    EXPECT_EQ(frame.fontSlider()->GetValue(), 8);
+    EXPECT_EQ(Source(frame.upperPane()),
               "<body bgcolor='#FFFFFF'> <font size='8' color='#000000'>changed</font></body>");
 
-    frame->fontSlider->SetValue(2);
-    frame->DecreaseFontSize();
-    frame->ContentMap["bibliatarsulat"] = "again";
-    frame->DecreaseFontSize();
-    EXPECT_EQ(frame->fontSlider->GetValue(), 1);
-    EXPECT_EQ(Source(frame->upperPane), "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>again</font></body>");
-    EXPECT_TRUE(Source(frame->goldenTextPane).Contains("size='2'"));
+    frame.fontSlider()->SetValue(2);
+    frame.DecreaseFontSize();
+    frame.ContentMap()["bibliatarsulat"] = "again";
+    frame.DecreaseFontSize();
+    EXPECT_EQ(frame.fontSlider()->GetValue(), 1);
+    EXPECT_EQ(Source(frame.upperPane()), "<body bgcolor='#FFFFFF'> <font size='1' color='#000000'>again</font></body>");
+    EXPECT_TRUE(Source(frame.goldenTextPane()).Contains("size='2'"));
 }
 
 TEST_F(PaneFixture, ValuesNestedThousandsDeepReachThePanesAsPlainText)
@@ -160,12 +160,12 @@ TEST_F(PaneFixture, ValuesNestedThousandsDeepReachThePanesAsPlainText)
         deep += "</td></tr></table>";
     for (const char* key : {"bibleverse", "currentbibleverse", "helpbibleverse", "bibliatarsulat", "magyarazat",
                             "goldenphraseverse", "goldenphraseverse_bibliatarsulat", "goldenphrase_bibliatarsulat"})
-        frame->ContentMap[key] = deep;
-    frame->RenderPages(Both);
+        frame.ContentMap()[key] = deep;
+    frame.RenderPages(Both);
     PumpEvents(100);
-    EXPECT_EQ(Source(frame->upperPane),
+    EXPECT_EQ(Source(frame.upperPane()),
               "<body bgcolor='#FFFFFF'> <font size='5' color='#000000'>" + PlainTextOf(deep) + "</font></body>");
-    EXPECT_EQ(Source(frame->bibleVersePane), PlainTextOf(deep));
+    EXPECT_EQ(Source(frame.bibleVersePane()), PlainTextOf(deep));
 }
 
 TEST_F(PaneFixture, PanesFetchNoPictureOrBackgroundThemselves)
@@ -175,9 +175,9 @@ TEST_F(PaneFixture, PanesFetchNoPictureOrBackgroundThemselves)
                            server.Url("table.png") + "'><tr><td>t</td></tr></table>";
     for (const char* key : {"bibleverse", "currentbibleverse", "helpbibleverse", "bibliatarsulat", "magyarazat",
                             "goldenphraseverse", "goldenphrase_bibliatarsulat"})
-        frame->ContentMap[key] = value;
-    frame->RenderPages(Both);
-    frame->upperPane->SetPage("<body background='" + server.Url("body.png") + "'>b</body>");
+        frame.ContentMap()[key] = value;
+    frame.RenderPages(Both);
+    frame.upperPane()->SetPage("<body background='" + server.Url("body.png") + "'>b</body>");
     PumpEvents(500);
     for (const char* path : {"/pixel.png", "/table.png", "/body.png"})
         EXPECT_EQ(server.Hits(path), 0) << path;

@@ -37,33 +37,33 @@ protected:
 
     std::vector<SkinBitmapCtrl*> ImageControls() const { return SkinImageControls(window); }
 
-    Lumora* window = nullptr;
+    LumoraProbe window;
 };
 
 struct ImageButtonCase
 {
-    SkinBitmapCtrl* Lumora::*member;
+    SkinBitmapCtrl*& (LumoraProbe::*member)() const;
     int id;
     const SkinImage& picture;
     const char* tooltip;
 };
 
 const ImageButtonCase kImageButtons[] = {
-    {&Lumora::titleBitmap, 10001, imgHeader, ""},
-    {&Lumora::settingsButton, 10004, imgSettingsNormal, "Beállítások (F2)"},
-    {&Lumora::infoButton, 10005, imgInfoNormal, "Információk (F1)"},
-    {&Lumora::minimizeButton, 10006, imgMinimizeNormal, "Lekicsinyítés (Esc)"},
-    {&Lumora::fullScreenButton, 10007, imgFullScreenNormal, "Teljes Képernyő (Enter)"},
-    {&Lumora::closeButton, 10008, imgCloseInactive, "Lekicsinyítés"},
-    {&Lumora::karoliButton, 10009, imgTabKaroliInactive, ""},
-    {&Lumora::bibliatarsulatButton, 10010, imgTabBibliatarsulatActive, ""},
-    {&Lumora::kommentarButton, 10011, imgTabKommentarInactive, ""},
-    {&Lumora::magyarazatButton, 10012, imgTabMagyarazatActive, ""},
-    {&Lumora::kateButton, 10013, imgTabKateInactive, ""},
-    {&Lumora::enekButton, 10014, imgTabEnekInactive, ""},
-    {&Lumora::goldenSayingsButton, 10020, imgSayingTitle, ""},
-    {&Lumora::fontLargerButton, 10024, imgFontLargerNormal, "Betűméret nagyítása (+)"},
-    {&Lumora::fontSmallerButton, 10026, imgFontSmallerNormal, "Betűméret kicsinyítése (-)"},
+    {&LumoraProbe::titleBitmap, 10001, imgHeader, ""},
+    {&LumoraProbe::settingsButton, 10004, imgSettingsNormal, "Beállítások (F2)"},
+    {&LumoraProbe::infoButton, 10005, imgInfoNormal, "Információk (F1)"},
+    {&LumoraProbe::minimizeButton, 10006, imgMinimizeNormal, "Lekicsinyítés (Esc)"},
+    {&LumoraProbe::fullScreenButton, 10007, imgFullScreenNormal, "Teljes Képernyő (Enter)"},
+    {&LumoraProbe::closeButton, 10008, imgCloseInactive, "Lekicsinyítés"},
+    {&LumoraProbe::karoliButton, 10009, imgTabKaroliInactive, ""},
+    {&LumoraProbe::bibliatarsulatButton, 10010, imgTabBibliatarsulatActive, ""},
+    {&LumoraProbe::kommentarButton, 10011, imgTabKommentarInactive, ""},
+    {&LumoraProbe::magyarazatButton, 10012, imgTabMagyarazatActive, ""},
+    {&LumoraProbe::kateButton, 10013, imgTabKateInactive, ""},
+    {&LumoraProbe::enekButton, 10014, imgTabEnekInactive, ""},
+    {&LumoraProbe::goldenSayingsButton, 10020, imgSayingTitle, ""},
+    {&LumoraProbe::fontLargerButton, 10024, imgFontLargerNormal, "Betűméret nagyítása (+)"},
+    {&LumoraProbe::fontSmallerButton, 10026, imgFontSmallerNormal, "Betűméret kicsinyítése (-)"},
 };
 
 TEST_F(LumoraWindowTest, ImageButtonsCarryTheirIdSizePictureAndTooltip)
@@ -71,7 +71,7 @@ TEST_F(LumoraWindowTest, ImageButtonsCarryTheirIdSizePictureAndTooltip)
     for (const ImageButtonCase& c : kImageButtons)
     {
         SCOPED_TRACE(c.picture.name);
-        SkinBitmapCtrl* control = window->*c.member;
+        SkinBitmapCtrl* control = (window.*c.member)();
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->GetBitmap().IsOk()) << "no picture";
         EXPECT_EQ(control->GetId(), c.id);
@@ -80,7 +80,7 @@ TEST_F(LumoraWindowTest, ImageButtonsCarryTheirIdSizePictureAndTooltip)
         EXPECT_TRUE(SamePixels(control->GetBitmap(), LoadSkinBitmap(c.picture)));
         EXPECT_EQ(control->GetToolTipText(), wxString::FromUTF8(c.tooltip));
     }
-    EXPECT_EQ(window->goldenSayingsButton->GetBackgroundColour(), wxColour(255, 255, 255));
+    EXPECT_EQ(window.goldenSayingsButton()->GetBackgroundColour(), wxColour(255, 255, 255));
 }
 
 TEST_F(LumoraWindowTest, DecorativePiecesHaveNoIdOfTheirOwnAndTheRuleIsStatic)
@@ -128,7 +128,7 @@ TEST_F(LumoraWindowTest, FrameStartsHiddenOnTheTitlePictureColourWithEveryContro
 
 struct PaneCase
 {
-    wxHtmlWindow* Lumora::*member;
+    wxHtmlWindow*& (LumoraProbe::*member)() const;
     int id;
     long style;
     int minWidth; // -1: default
@@ -137,20 +137,20 @@ struct PaneCase
 const long kVerseStyle = wxHW_SCROLLBAR_NEVER | wxNO_BORDER | wxVSCROLL | wxHSCROLL;
 const long kReadingStyle = wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL;
 const PaneCase kPanes[] = {
-    {&Lumora::bibleVersePane, 10015, kVerseStyle, -1},
-    {&Lumora::currentVersePane, 10016, wxHW_SCROLLBAR_NEVER | wxNO_BORDER, 100},
-    {&Lumora::helpVersePane, 10017, kVerseStyle, -1},
-    {&Lumora::upperPane, 10018, kReadingStyle, -1},
-    {&Lumora::lowerPane, 10019, kReadingStyle, -1},
-    {&Lumora::goldenRefPane, 10021, wxHW_SCROLLBAR_NEVER | wxNO_BORDER, 120},
-    {&Lumora::goldenTextPane, 10022, kReadingStyle, -1},
+    {&LumoraProbe::bibleVersePane, 10015, kVerseStyle, -1},
+    {&LumoraProbe::currentVersePane, 10016, wxHW_SCROLLBAR_NEVER | wxNO_BORDER, 100},
+    {&LumoraProbe::helpVersePane, 10017, kVerseStyle, -1},
+    {&LumoraProbe::upperPane, 10018, kReadingStyle, -1},
+    {&LumoraProbe::lowerPane, 10019, kReadingStyle, -1},
+    {&LumoraProbe::goldenRefPane, 10021, wxHW_SCROLLBAR_NEVER | wxNO_BORDER, 120},
+    {&LumoraProbe::goldenTextPane, 10022, kReadingStyle, -1},
 };
 
 TEST_F(LumoraWindowTest, HtmlPanesCarryTheirIdStyleAndWidth)
 {
     for (const PaneCase& c : kPanes)
     {
-        wxHtmlWindow* pane = window->*c.member;
+        wxHtmlWindow* pane = (window.*c.member)();
         ASSERT_NE(pane, nullptr) << c.id;
         EXPECT_EQ(pane->GetId(), c.id);
         // The scrolled base adds both scroll flags to every pane, so only these tell the panes apart.
@@ -161,46 +161,46 @@ TEST_F(LumoraWindowTest, HtmlPanesCarryTheirIdStyleAndWidth)
             EXPECT_EQ(pane->GetMinSize().x, c.minWidth) << c.id;
         }
     }
-    for (wxHtmlWindow* pane : {window->upperPane, window->lowerPane})
+    for (wxHtmlWindow* pane : {window.upperPane(), window.lowerPane()})
     {
         EXPECT_EQ(pane->GetFont().GetFaceName(), "Times New Roman");
         EXPECT_EQ(pane->GetFont().GetPointSize(), 8);
     }
-    EXPECT_EQ(window->goldenTextPane->GetForegroundColour(), wxColour(0, 0, 170));
+    EXPECT_EQ(window.goldenTextPane()->GetForegroundColour(), wxColour(0, 0, 170));
 }
 
 TEST_F(LumoraWindowTest, LabelsAreWhiteWithTheirTooltips)
 {
-    ASSERT_NE(window->dayLabel, nullptr);
-    ASSERT_NE(window->nameDayLabel, nullptr);
-    EXPECT_EQ(window->dayLabel->GetId(), 10003);
-    EXPECT_EQ(window->nameDayLabel->GetId(), 10002);
-    EXPECT_EQ(window->dayLabel->GetToolTipText(), "Nap");
-    EXPECT_EQ(window->nameDayLabel->GetToolTipText(), wxString::FromUTF8("Névnap"));
-    EXPECT_EQ(window->dayLabel->GetForegroundColour(), wxColour(255, 255, 255));
-    EXPECT_EQ(window->nameDayLabel->GetForegroundColour(), wxColour(255, 255, 255));
-    EXPECT_TRUE(window->dayLabel->GetLabel().empty());
+    ASSERT_NE(window.dayLabel(), nullptr);
+    ASSERT_NE(window.nameDayLabel(), nullptr);
+    EXPECT_EQ(window.dayLabel()->GetId(), 10003);
+    EXPECT_EQ(window.nameDayLabel()->GetId(), 10002);
+    EXPECT_EQ(window.dayLabel()->GetToolTipText(), "Nap");
+    EXPECT_EQ(window.nameDayLabel()->GetToolTipText(), wxString::FromUTF8("Névnap"));
+    EXPECT_EQ(window.dayLabel()->GetForegroundColour(), wxColour(255, 255, 255));
+    EXPECT_EQ(window.nameDayLabel()->GetForegroundColour(), wxColour(255, 255, 255));
+    EXPECT_TRUE(window.dayLabel()->GetLabel().empty());
 }
 
 TEST_F(LumoraWindowTest, CalendarShowsTodayAndKeepsPerDayMarks)
 {
-    ASSERT_NE(window->calendar, nullptr);
-    EXPECT_EQ(window->calendar->GetId(), 10023);
-    EXPECT_EQ(window->calendar->GetSize(), wxSize(198, 139));
-    EXPECT_EQ(window->calendar->GetDate(), wxDateTime::Today());
-    EXPECT_TRUE(window->calendar->HasFlag(wxCAL_SHOW_HOLIDAYS));
-    EXPECT_TRUE(window->calendar->HasFlag(wxCAL_SEQUENTIAL_MONTH_SELECTION));
-    EXPECT_TRUE(window->calendar->HasFlag(wxCAL_SHOW_SURROUNDING_WEEKS));
-    EXPECT_FALSE(window->calendar->HasFlag(wxCAL_MONDAY_FIRST));
+    ASSERT_NE(window.calendar(), nullptr);
+    EXPECT_EQ(window.calendar()->GetId(), 10023);
+    EXPECT_EQ(window.calendar()->GetSize(), wxSize(198, 139));
+    EXPECT_EQ(window.calendar()->GetDate(), wxDateTime::Today());
+    EXPECT_TRUE(window.calendar()->HasFlag(wxCAL_SHOW_HOLIDAYS));
+    EXPECT_TRUE(window.calendar()->HasFlag(wxCAL_SEQUENTIAL_MONTH_SELECTION));
+    EXPECT_TRUE(window.calendar()->HasFlag(wxCAL_SHOW_SURROUNDING_WEEKS));
+    EXPECT_FALSE(window.calendar()->HasFlag(wxCAL_MONDAY_FIRST));
     // The holiday marks need a calendar that keeps attributes per day.
-    window->calendar->SetAttr(3, new wxCalendarDateAttr(*wxRED));
-    ASSERT_NE(window->calendar->GetAttr(3), nullptr);
-    EXPECT_EQ(window->calendar->GetAttr(3)->GetTextColour(), *wxRED);
+    window.calendar()->SetAttr(3, new wxCalendarDateAttr(*wxRED));
+    ASSERT_NE(window.calendar()->GetAttr(3), nullptr);
+    EXPECT_EQ(window.calendar()->GetAttr(3)->GetTextColour(), *wxRED);
 }
 
 TEST_F(LumoraWindowTest, FontSliderRunsFromOneAtTheBottomToEightAtTheTop)
 {
-    wxSlider* slider = window->fontSlider;
+    wxSlider* slider = window.fontSlider();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetId(), 10025);
     EXPECT_EQ(slider->GetMin(), 1);
@@ -263,7 +263,7 @@ TEST_F(SettingsFileTest, FontSizeSettingPlacesTheSlider)
     for (const auto& [stored, expected] : cases)
     {
         StartWith("  <fontSize>" + stored + "</fontSize>\n");
-        EXPECT_EQ(window->fontSlider->GetValue(), expected) << stored;
+        EXPECT_EQ(window.fontSlider()->GetValue(), expected) << stored;
         DestroyWindow(window);
         window = nullptr;
     }
@@ -296,7 +296,7 @@ TEST_F(LumoraWindowTest, RescalingReplacesOnlyThePiecesWhoseSizeChanged)
 
     window->SetSize(window->GetSize() + wxSize(160, 120));
     window->Layout();
-    window->RescaleSkinBitmaps();
+    window.RescaleSkinBitmaps();
 
     int grown = 0, kept = 0;
     for (SkinBitmapCtrl* control : ImageControls())
@@ -317,7 +317,7 @@ TEST_F(LumoraWindowTest, RescalingReplacesOnlyThePiecesWhoseSizeChanged)
     }
     EXPECT_GT(grown, 0);
     EXPECT_GT(kept, 0);
-    EXPECT_TRUE(before[window->titleBitmap].second.IsSameAs(window->titleBitmap->GetBitmap()));
+    EXPECT_TRUE(before[window.titleBitmap()].second.IsSameAs(window.titleBitmap()->GetBitmap()));
 }
 
 // A window manager's passing 2 x 1 size once left the title as two flat blocks: each piece is
@@ -325,17 +325,17 @@ TEST_F(LumoraWindowTest, RescalingReplacesOnlyThePiecesWhoseSizeChanged)
 TEST_F(LumoraWindowTest, APieceShrunkOnTheWayComesBackAsItsPicture)
 {
     const wxSize normal = window->GetSize();
-    window->titleBitmap->SetSize(2, 1);
-    window->RescaleSkinBitmaps();
+    window.titleBitmap()->SetSize(2, 1);
+    window.RescaleSkinBitmaps();
     window->Layout();
-    window->RescaleSkinBitmaps();
-    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap(), LoadSkinBitmap(imgHeader)));
+    window.RescaleSkinBitmaps();
+    EXPECT_TRUE(SamePixels(window.titleBitmap()->GetBitmap(), LoadSkinBitmap(imgHeader)));
 
     window->SetClientSize(2, 1);
     PumpEvents(100);
     window->SetSize(normal);
     PumpEvents(100);
-    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap(), LoadSkinBitmap(imgHeader)));
+    EXPECT_TRUE(SamePixels(window.titleBitmap()->GetBitmap(), LoadSkinBitmap(imgHeader)));
     for (SkinBitmapCtrl* control : ImageControls())
         EXPECT_EQ(control->GetBitmap().GetSize(), control->GetSize()) << control->GetId();
 }

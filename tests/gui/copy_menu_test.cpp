@@ -57,16 +57,16 @@ wxString ReadClipboardWithXclip()
 
 TEST_F(CopyMenuTest, MenuItemPutsTheCleanTextOnTheSystemClipboard)
 {
-    ContentEntries& content = window->ContentMap;
+    ContentEntries& content = window.ContentMap();
     content["currentbibleverse"] = U8("Jn 3,16");
     content["karoli"] = U8("<sup>1</sup>Úgy szerette<br/>a világot<div align=\"right\">(Károli)</div>");
     content["magyarazat"] = "<p>Plain</p>\n\n\n\n<p>text</p>";
     content["goldenphraseverse"] = U8("Péld 3,5");
     content["goldenphraseverse_karoli"] = "aranymondas.php?id=1";
     content["goldenphrase_karoli"] = U8("<i>Bízzál az Úrban</i>");
-    window->upperSection = "karoli";
-    window->lowerSection = "magyarazat";
-    window->RenderPages(Both);
+    window.upperSection() = "karoli";
+    window.lowerSection() = "magyarazat";
+    window.RenderPages(Both);
     PumpEvents(100);
 
     struct Case
@@ -75,9 +75,9 @@ TEST_F(CopyMenuTest, MenuItemPutsTheCleanTextOnTheSystemClipboard)
         wxString expected;
     };
     const Case cases[] = {
-        {window->upperPane, U8("Jn 3,16: \xE2\x80\x9E" "1.Úgy szerette\na világot\xE2\x80\x9D\n\n\n")},
-        {window->lowerPane, "Plain\n\ntext\n\n\n"},
-        {window->goldenTextPane, U8("Péld 3,5: \xE2\x80\x9E" "Bízzál az Úrban\xE2\x80\x9D\n\n\n")},
+        {window.upperPane(), U8("Jn 3,16: \xE2\x80\x9E" "1.Úgy szerette\na világot\xE2\x80\x9D\n\n\n")},
+        {window.lowerPane(), "Plain\n\ntext\n\n\n"},
+        {window.goldenTextPane(), U8("Péld 3,5: \xE2\x80\x9E" "Bízzál az Úrban\xE2\x80\x9D\n\n\n")},
     };
     for (const Case& c : cases)
     {
@@ -87,7 +87,7 @@ TEST_F(CopyMenuTest, MenuItemPutsTheCleanTextOnTheSystemClipboard)
             wxTheClipboard->Close();
         }
         CopyThroughMenu(c.pane);
-        EXPECT_EQ(window->copySourcePane, c.pane);
+        EXPECT_EQ(window.copySourcePane(), c.pane);
         EXPECT_EQ(ReadClipboardWithXclip(), c.expected) << c.pane->GetId();
     }
 }

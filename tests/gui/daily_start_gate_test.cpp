@@ -58,10 +58,10 @@ private:
 TEST_F(DailyStartGate, SecondAutostartOnOneDayEndsWithoutAWindow)
 {
     SetSetting(setting::lastStart, StartedOn(now - wxTimeSpan::Hours(4)));
-    wxWeakRef<Lumora> window = Start(true);
+    LumoraProbe window = Start(true);
     ASSERT_TRUE(window);
     EXPECT_NE(window->GetId(), ID_LUMORA_FRAME) << "no native window";
-    EXPECT_EQ(window->closeButton, nullptr) << "no controls";
+    EXPECT_EQ(window.closeButton(), nullptr) << "no controls";
     EXPECT_TRUE(window->GetChildren().IsEmpty());
     EXPECT_TRUE(sleeps.empty());
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window.get()));
@@ -72,7 +72,7 @@ TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
 {
     SetSetting(setting::lastStart, StartedOn(now - wxTimeSpan::Days(1)));
     startTime = "6:30";
-    Lumora* window = Start(true);
+    LumoraProbe window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(sleeps, std::vector<int>(180, 30));
@@ -82,7 +82,7 @@ TEST_F(DailyStartGate, AutostartBeforeTheStartTimeWaitsThenGoesOn)
 TEST_F(DailyStartGate, AutostartAfterTheStartTimeGoesOnAtOnce)
 {
     startTime = "4:59";
-    Lumora* window = Start(true);
+    LumoraProbe window = Start(true);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty());
     EXPECT_EQ(TheSettings()[setting::lastStart.name], StartedOn(now)) << "a first start ever has no lastStart";
@@ -93,7 +93,7 @@ TEST_F(DailyStartGate, UserStartOpensAndRewritesLastStartOnAnAutostartedDay)
     const wxString today = StartedOn(now);
     SetSetting(setting::lastStart, today);
     startTime = "23:00";
-    Lumora* window = Start(false);
+    LumoraProbe window = Start(false);
     EXPECT_EQ(window->GetId(), ID_LUMORA_FRAME);
     EXPECT_TRUE(sleeps.empty()) << "only autostart waits for the start time";
     EXPECT_EQ(TheSettings()[setting::lastStart.name], today);

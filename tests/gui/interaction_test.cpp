@@ -83,8 +83,8 @@ protected:
         simulator.MouseMove(1, 1);  // out of the window's way
         // The first idle pass (version check, download, reveal) is not under test here.
         window = LumoraProbe::NewWindow(std::make_shared<SystemClock>(), days);
-        window->quitEnabled = true;
-        window->dayReference = wxDateTime::Now();
+        window.quitEnabled() = true;
+        window.dayReference() = wxDateTime::Now();
         window->Show();
         ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }, 3000));
         PumpEvents(300);
@@ -114,8 +114,8 @@ protected:
     void FocusReadingPane()
     {
         window->Raise();
-        window->upperPane->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window->upperPane; }, 2000));
+        window.upperPane()->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window.upperPane(); }, 2000));
     }
 
     void PressKey(const std::string& keysym)
@@ -131,14 +131,14 @@ protected:
     wxString configHome;
     // A day picked on the calendar brings what the test puts here, and nothing by default.
     const std::shared_ptr<DaysAtHand> days = std::make_shared<DaysAtHand>();
-    wxWeakRef<Lumora> window;
+    LumoraProbe window;
 };
 
 long Interaction::windowManagerPid = 0;
 
 struct TabCase
 {
-    SkinBitmapCtrl* Lumora::*tab;
+    SkinBitmapCtrl*& (LumoraProbe::*tab)() const;
     const char* section;
     bool upper;
     const SkinImage& active;
@@ -146,42 +146,42 @@ struct TabCase
 };
 
 const TabCase kTabCases[] = {
-    {&Lumora::kommentarButton, "kommentar", true, imgTabKommentarActive, imgTabKommentarInactive},
-    {&Lumora::karoliButton, "karoli", true, imgTabKaroliActive, imgTabKaroliInactive},
-    {&Lumora::bibliatarsulatButton, "bibliatarsulat", true, imgTabBibliatarsulatActive,
+    {&LumoraProbe::kommentarButton, "kommentar", true, imgTabKommentarActive, imgTabKommentarInactive},
+    {&LumoraProbe::karoliButton, "karoli", true, imgTabKaroliActive, imgTabKaroliInactive},
+    {&LumoraProbe::bibliatarsulatButton, "bibliatarsulat", true, imgTabBibliatarsulatActive,
      imgTabBibliatarsulatInactive},
-    {&Lumora::kateButton, "kate", false, imgTabKateActive, imgTabKateInactive},
-    {&Lumora::enekButton, "enek", false, imgTabEnekActive, imgTabEnekInactive},
-    {&Lumora::magyarazatButton, "magyarazat", false, imgTabMagyarazatActive, imgTabMagyarazatInactive},
+    {&LumoraProbe::kateButton, "kate", false, imgTabKateActive, imgTabKateInactive},
+    {&LumoraProbe::enekButton, "enek", false, imgTabEnekActive, imgTabEnekInactive},
+    {&LumoraProbe::magyarazatButton, "magyarazat", false, imgTabMagyarazatActive, imgTabMagyarazatInactive},
 };
 
 }
 
 TEST_F(Interaction, ClickOnEachTabSwitchesItsPaneAndTheTabFaces)
 {
-    window->ContentMap["karoli"] = "KAROLI-TEXT";
-    window->ContentMap["bibliatarsulat"] = "BIBLIATARSULAT-TEXT";
-    window->ContentMap["kommentar"] = "KOMMENTAR-TEXT";
-    window->ContentMap["magyarazat"] = "MAGYARAZAT-TEXT";
-    window->ContentMap["kate"] = "KATE-TEXT";
-    window->ContentMap["enek"] = "ENEK-TEXT";
+    window.ContentMap()["karoli"] = "KAROLI-TEXT";
+    window.ContentMap()["bibliatarsulat"] = "BIBLIATARSULAT-TEXT";
+    window.ContentMap()["kommentar"] = "KOMMENTAR-TEXT";
+    window.ContentMap()["magyarazat"] = "MAGYARAZAT-TEXT";
+    window.ContentMap()["kate"] = "KATE-TEXT";
+    window.ContentMap()["enek"] = "ENEK-TEXT";
 
     for (const TabCase& clicked : kTabCases)
     {
-        const wxString otherRowBefore = clicked.upper ? window->lowerPane->ToText() : window->upperPane->ToText();
-        Click(window.get()->*clicked.tab);
+        const wxString otherRowBefore = clicked.upper ? window.lowerPane()->ToText() : window.upperPane()->ToText();
+        Click((window.*clicked.tab)());
 
-        EXPECT_EQ(clicked.upper ? window->upperSection : window->lowerSection, clicked.section);
-        wxHtmlWindow* pane = clicked.upper ? window->upperPane : window->lowerPane;
+        EXPECT_EQ(clicked.upper ? window.upperSection() : window.lowerSection(), clicked.section);
+        wxHtmlWindow* pane = clicked.upper ? window.upperPane() : window.lowerPane();
         EXPECT_TRUE(pane->ToText().Upper().Contains(wxString(clicked.section).Upper() + "-TEXT"))
             << clicked.section << ": " << pane->ToText();
-        EXPECT_EQ(clicked.upper ? window->lowerPane->ToText() : window->upperPane->ToText(), otherRowBefore)
+        EXPECT_EQ(clicked.upper ? window.lowerPane()->ToText() : window.upperPane()->ToText(), otherRowBefore)
             << "the other pane is left alone";
         for (const TabCase& tab : kTabCases)
         {
             if (tab.upper != clicked.upper)
                 continue;
-            EXPECT_TRUE(ShowsFace(window.get()->*tab.tab, &tab == &clicked ? tab.active : tab.inactive))
+            EXPECT_TRUE(ShowsFace((window.*tab.tab)(), &tab == &clicked ? tab.active : tab.inactive))
                 << "after a click on " << clicked.section << ", the tab of " << tab.section;
         }
     }
@@ -189,81 +189,81 @@ TEST_F(Interaction, ClickOnEachTabSwitchesItsPaneAndTheTabFaces)
 
 TEST_F(Interaction, HoverLightsATabAndLeavingPutsItBackUnlessItIsCurrent)
 {
-    ASSERT_EQ(window->upperSection, "bibliatarsulat");
-    MoveOnto(window->karoliButton);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliActive));
-    MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliInactive));
-    EXPECT_EQ(window->upperSection, "bibliatarsulat");
+    ASSERT_EQ(window.upperSection(), "bibliatarsulat");
+    MoveOnto(window.karoliButton());
+    EXPECT_TRUE(ShowsFace(window.karoliButton(), imgTabKaroliActive));
+    MoveOnto(window.calendar());
+    EXPECT_TRUE(ShowsFace(window.karoliButton(), imgTabKaroliInactive));
+    EXPECT_EQ(window.upperSection(), "bibliatarsulat");
 
-    MoveOnto(window->bibliatarsulatButton);
-    MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->bibliatarsulatButton, imgTabBibliatarsulatActive));
+    MoveOnto(window.bibliatarsulatButton());
+    MoveOnto(window.calendar());
+    EXPECT_TRUE(ShowsFace(window.bibliatarsulatButton(), imgTabBibliatarsulatActive));
 }
 
 TEST_F(Interaction, CloseButtonHoverWaitsForTheGracePeriod)
 {
-    window->quitEnabled = false;
-    const wxImage before = window->closeButton->GetBitmap().ConvertToImage();
-    MoveOnto(window->closeButton);
-    const wxImage during = window->closeButton->GetBitmap().ConvertToImage();
+    window.quitEnabled() = false;
+    const wxImage before = window.closeButton()->GetBitmap().ConvertToImage();
+    MoveOnto(window.closeButton());
+    const wxImage during = window.closeButton()->GetBitmap().ConvertToImage();
     EXPECT_EQ(memcmp(before.GetData(), during.GetData(), size_t(before.GetWidth()) * before.GetHeight() * 3), 0);
-    MoveOnto(window->calendar);
+    MoveOnto(window.calendar());
 
-    window->quitEnabled = true;
-    MoveOnto(window->closeButton);
-    EXPECT_TRUE(ShowsFace(window->closeButton, imgCloseHover));
-    MoveOnto(window->calendar);
-    EXPECT_TRUE(ShowsFace(window->closeButton, imgCloseNormal));
+    window.quitEnabled() = true;
+    MoveOnto(window.closeButton());
+    EXPECT_TRUE(ShowsFace(window.closeButton(), imgCloseHover));
+    MoveOnto(window.calendar());
+    EXPECT_TRUE(ShowsFace(window.closeButton(), imgCloseNormal));
 }
 
 TEST_F(Interaction, KeypadPlusAndMinusStepTheFontButTheMainKeyboardsDoNot)
 {
-    window->fontSlider->SetValue(5);
+    window.fontSlider()->SetValue(5);
     FocusReadingPane();
     PressKey("KP_Add");
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     PressKey("plus");
     PressKey("shift+equal");
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     PressKey("minus");
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     PressKey("KP_Subtract");
     PressKey("KP_Subtract");
-    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 4);
 }
 
 TEST_F(Interaction, ArrowKeysCrossTheYearAndTheFeastDaysFollow)
 {
     std::vector<wxDateTime> fetched;
     days->onMerge = [&](const wxDateTime& day, ContentEntries&) { fetched.push_back(day.GetDateOnly()); };
-    window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2009));
-    window->ComputeHolidayTable();
+    window.calendar()->SetDate(wxDateTime(31, wxDateTime::Dec, 2009));
+    window.ComputeHolidayTable();
     FocusReadingPane();
 
     auto holiday = [&](int day) {
-        const wxCalendarDateAttr* attr = window->calendar->GetAttr(day);
+        const wxCalendarDateAttr* attr = window.calendar()->GetAttr(day);
         return attr && attr->IsHoliday();
     };
 
     PressKey("Right");
-    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(1, wxDateTime::Jan, 2010));
-    EXPECT_EQ(window->holidayTableYear, 2010);
+    EXPECT_EQ(window.calendar()->GetDate().GetDateOnly(), wxDateTime(1, wxDateTime::Jan, 2010));
+    EXPECT_EQ(window.holidayTableYear(), 2010);
     EXPECT_TRUE(holiday(1));
     EXPECT_TRUE(holiday(3)) << "3 January 2010 is a Sunday";
     EXPECT_FALSE(holiday(4)) << "4 January 2010 is a Monday (it was 2009's first Sunday)";
     EXPECT_FALSE(holiday(2)) << "a Saturday keeps no weekend look";
 
     PressKey("Left");
-    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
-    EXPECT_EQ(window->holidayTableYear, 2009);
+    EXPECT_EQ(window.calendar()->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
+    EXPECT_EQ(window.holidayTableYear(), 2009);
     EXPECT_TRUE(holiday(27));
     EXPECT_FALSE(holiday(26));
     EXPECT_TRUE(holiday(24));
     EXPECT_TRUE(holiday(31));
 
     PressKey("KP_Left");  // the keypad's arrows are not day keys
-    EXPECT_EQ(window->calendar->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
+    EXPECT_EQ(window.calendar()->GetDate().GetDateOnly(), wxDateTime(31, wxDateTime::Dec, 2009));
 
     const std::vector<wxDateTime> expected = {wxDateTime(1, wxDateTime::Jan, 2010),
                                               wxDateTime(31, wxDateTime::Dec, 2009)};
@@ -272,23 +272,23 @@ TEST_F(Interaction, ArrowKeysCrossTheYearAndTheFeastDaysFollow)
 
 TEST_F(Interaction, CtrlWheelStepsTheFontAndThePlainWheelDoesNot)
 {
-    window->fontSlider->SetValue(5);
-    MoveOnto(window->upperPane);
+    window.fontSlider()->SetValue(5);
+    MoveOnto(window.upperPane());
     Xdotool("keydown ctrl click 4 keyup ctrl");  // away from the user
     PumpEvents(300);
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     Xdotool("keydown ctrl click 5 click 5 keyup ctrl");  // towards the user
     PumpEvents(300);
-    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 4);
     Xdotool("click 4 click 5");
     PumpEvents(300);
-    EXPECT_EQ(window->fontSlider->GetValue(), 4);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 4);
 }
 
 TEST_F(Interaction, DraggingTheTitleMovesTheWindowByThePointersMovement)
 {
     const wxPoint before = window->GetPosition();
-    MoveOnto(window->titleBitmap);
+    MoveOnto(window.titleBitmap());
     simulator.MouseDown();
     PumpEvents(100);
     const wxPoint start = wxGetMousePosition();
@@ -306,47 +306,47 @@ TEST_F(Interaction, DoubleClickTogglesFullScreenAndBackWithTheFontStep)
 {
     SetSetting(setting::alwaysOnTop, "false");
     window->SetWindowStyleFlag(window->GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
-    window->fontSlider->SetValue(5);
+    window.fontSlider()->SetValue(5);
     const wxSize normalSize = window->GetSize();
 
-    MoveOnto(window->titleBitmap);
+    MoveOnto(window.titleBitmap());
     simulator.MouseDblClick();
-    ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
     EXPECT_EQ(window->GetRect(), wxDisplay(window.get()).GetClientArea());
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     EXPECT_TRUE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
-    EXPECT_EQ(window->fullScreenButton->GetToolTipText(), wxString::FromUTF8("Normál méret, 80% (Enter)"));
+    EXPECT_EQ(window.fullScreenButton()->GetToolTipText(), wxString::FromUTF8("Normál méret, 80% (Enter)"));
 
     // Dragging does nothing in full screen.
     const wxPoint fullScreenPosition = window->GetPosition();
-    MoveOnto(window->titleBitmap, wxPoint(-50, 0));
+    MoveOnto(window.titleBitmap(), wxPoint(-50, 0));
     simulator.MouseDragDrop(wxGetMousePosition(), wxGetMousePosition() + wxPoint(40, 40));
     PumpEvents(300);
     EXPECT_EQ(window->GetPosition(), fullScreenPosition);
 
-    MoveOnto(window->titleBitmap);
+    MoveOnto(window.titleBitmap());
     simulator.MouseDblClick();
-    ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
     PumpUntil([&] { return window->GetSize() == normalSize; }, 2000);
     EXPECT_EQ(window->GetSize(), normalSize);
-    EXPECT_EQ(window->fontSlider->GetValue(), 5);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 5);
     EXPECT_FALSE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
-    EXPECT_EQ(window->fullScreenButton->GetToolTipText(), wxString::FromUTF8("Teljes képernyő (Enter)"));
+    EXPECT_EQ(window.fullScreenButton()->GetToolTipText(), wxString::FromUTF8("Teljes képernyő (Enter)"));
 }
 
 TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
 {
     // Revealed three seconds ago: two seconds of grace are left.
-    window->quitEnabled = false;
-    window->dayReference = wxDateTime::Now() - wxTimeSpan::Seconds(3);
-    Click(window->closeButton);
+    window.quitEnabled() = false;
+    window.dayReference() = wxDateTime::Now() - wxTimeSpan::Seconds(3);
+    Click(window.closeButton());
     ASSERT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000)) << "a close in the grace period minimises";
     ASSERT_TRUE(window);
 
     // The system's close request (Alt+F4, taskbar) in the grace period is refused the same way.
     window->Iconize(false);
     ASSERT_TRUE(PumpUntil([&] { return !window->IsIconized(); }, 3000));
-    if (!window->quitEnabled)
+    if (!window.quitEnabled())
     {
         EXPECT_FALSE(window->Close());
         PumpEvents(300);
@@ -354,15 +354,15 @@ TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
     }
 
     // The idle passes end the grace period on their own.
-    ASSERT_TRUE(PumpUntil([&] { return window->quitEnabled; }, 6000));
+    ASSERT_TRUE(PumpUntil([&] { return window.quitEnabled(); }, 6000));
     if (window->IsIconized())
     {
         window->Iconize(false);
         PumpUntil([&] { return !window->IsIconized(); }, 3000);
     }
-    window->fontSlider->SetValue(7);
-    window->upperSection = "karoli";
-    Click(window->closeButton);
+    window.fontSlider()->SetValue(7);
+    window.upperSection() = "karoli";
+    Click(window.closeButton());
     ASSERT_TRUE(PumpUntil([&] { return !window; }, 3000)) << "the window is gone";
 
     ASSERT_TRUE(wxFileName::FileExists(SettingsFilePath())) << SettingsFilePath();
@@ -376,27 +376,27 @@ TEST_F(Interaction, CloseDuringTheGracePeriodMinimisesAndLaterQuitsAndSaves)
 TEST_F(Interaction, CrossFadeEndsOnTheTargetFace)
 {
     const auto start = std::chrono::steady_clock::now();
-    window->CrossFadeBitmap(window->karoliButton, &imgTabKaroliActive);
+    window.CrossFadeBitmap(window.karoliButton(), &imgTabKaroliActive);
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    EXPECT_TRUE(ShowsFace(window->karoliButton, imgTabKaroliActive));
+    EXPECT_TRUE(ShowsFace(window.karoliButton(), imgTabKaroliActive));
     RecordProperty("crossFadeMicroseconds", int(elapsed.count()));
 }
 
 TEST_F(Interaction, FullScreenToggleThereAndBack)
 {
-    window->fontSlider->SetValue(5);
+    window.fontSlider()->SetValue(5);
     const wxSize normalSize = window->GetSize();
     for (bool toFullScreen : {true, false})
     {
         const auto start = std::chrono::steady_clock::now();
-        window->ToggleFullScreen();
+        window.ToggleFullScreen();
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         RecordProperty(toFullScreen ? "toFullScreenMilliseconds" : "toNormalMilliseconds", int(elapsed.count()));
         EXPECT_EQ(window->GetRect() == wxDisplay(window.get()).GetClientArea(), toFullScreen);
-        EXPECT_EQ(window->fullScreenMode, toFullScreen);
-        EXPECT_EQ(window->fontSlider->GetValue(), toFullScreen ? 6 : 5);
+        EXPECT_EQ(window.fullScreenMode(), toFullScreen);
+        EXPECT_EQ(window.fontSlider()->GetValue(), toFullScreen ? 6 : 5);
         EXPECT_EQ(window->GetSize() == normalSize, !toFullScreen);
         // The strips were stretched to the new size before the window came back.
         for (wxWindow* child : window->GetChildren())
@@ -448,14 +448,14 @@ protected:
 
 TEST_F(BrowserPages, GoldenSayingsOpensItsPageThenMinimises)
 {
-    Click(window->goldenSayingsButton);
+    Click(window.goldenSayingsButton());
     EXPECT_EQ(Opened(), wxString(LUMORA_CONTENT_URL) + "aranymondasok.php");
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
 }
 
 TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
 {
-    Click(window->infoButton);
+    Click(window.infoButton());
     EXPECT_EQ(Opened(), wxString(LUMORA_WEBSITE_URL));
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
 }
@@ -489,7 +489,7 @@ protected:
         pendingKeys.StartOnce(milliseconds);
     }
 
-    wxDateTime ShownDay() const { return window->calendar->GetDate().GetDateOnly(); }
+    wxDateTime ShownDay() const { return window.calendar()->GetDate().GetDateOnly(); }
 
     wxTimer pendingKeys;
 };
@@ -500,10 +500,10 @@ TEST_F(Desktop, TheTitleRowShowsTheTitlePicture)
 {
     window->Raise();
     PumpEvents(300);
-    const wxRect title = window->titleBitmap->GetScreenRect();
+    const wxRect title = window.titleBitmap()->GetScreenRect();
     const wxImage picture = LoadSkinBitmap(imgHeader).ConvertToImage();
     ASSERT_EQ(title.GetSize(), picture.GetSize());
-    EXPECT_TRUE(SamePixels(window->titleBitmap->GetBitmap().ConvertToImage(), picture));
+    EXPECT_TRUE(SamePixels(window.titleBitmap()->GetBitmap().ConvertToImage(), picture));
     EXPECT_TRUE(SamePixels(ScreenPixels(title), picture)) << "title at " << title.x << "," << title.y;
 }
 
@@ -520,7 +520,7 @@ TEST_F(Desktop, EscThatClosesTheSettingsDialogLeavesTheWindowAsItWas)
 
 TEST_F(Desktop, EscThatClosesThePaneMenuLeavesTheWindowAsItWas)
 {
-    MoveOnto(window->upperPane);
+    MoveOnto(window.upperPane());
     PlayKeysLater("key Escape", 800);
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);  // the menu runs until the Esc closes it
     PumpEvents(1000);
@@ -529,26 +529,26 @@ TEST_F(Desktop, EscThatClosesThePaneMenuLeavesTheWindowAsItWas)
 
 TEST_F(Desktop, AfterACalendarClickRightMovesOneDayAndKeypadPlusStepsTheFont)
 {
-    Click(window->calendar);
+    Click(window.calendar());
     const wxDateTime clicked = ShownDay();
     PressKey("Right");
     EXPECT_EQ(ShownDay(), clicked + wxDateSpan::Day());
     PressKey("Left");
     EXPECT_EQ(ShownDay(), clicked);
 
-    window->fontSlider->SetValue(5);
+    window.fontSlider()->SetValue(5);
     PressKey("KP_Add");
-    EXPECT_EQ(window->fontSlider->GetValue(), 6);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 6);
     EXPECT_EQ(ShownDay().GetYear(), clicked.GetYear());
     PressKey("KP_Subtract");
-    EXPECT_EQ(window->fontSlider->GetValue(), 5);
+    EXPECT_EQ(window.fontSlider()->GetValue(), 5);
     EXPECT_EQ(ShownDay(), clicked);
 }
 
 TEST_F(Desktop, ShortcutsWorkAfterAClickOnTheReferenceOrTheVerseRow)
 {
-    window->fontSlider->SetValue(5);
-    for (wxHtmlWindow* clicked : {window->goldenRefPane, window->bibleVersePane, window->helpVersePane})
+    window.fontSlider()->SetValue(5);
+    for (wxHtmlWindow* clicked : {window.goldenRefPane(), window.bibleVersePane(), window.helpVersePane()})
     {
         Click(clicked);
         const wxDateTime before = ShownDay();
@@ -556,25 +556,25 @@ TEST_F(Desktop, ShortcutsWorkAfterAClickOnTheReferenceOrTheVerseRow)
         EXPECT_EQ(ShownDay(), before + wxDateSpan::Day()) << clicked->GetId();
         PressKey("KP_Add");
         PressKey("KP_Subtract");
-        EXPECT_EQ(window->fontSlider->GetValue(), 5) << clicked->GetId();
+        EXPECT_EQ(window.fontSlider()->GetValue(), 5) << clicked->GetId();
         PressKey("KP_Add");
-        EXPECT_EQ(window->fontSlider->GetValue(), 6) << clicked->GetId();
-        window->fontSlider->SetValue(5);
+        EXPECT_EQ(window.fontSlider()->GetValue(), 6) << clicked->GetId();
+        window.fontSlider()->SetValue(5);
     }
 }
 
 TEST_F(Desktop, EveryFontStepRendersEachReadingPaneAtASizeOfItsOwn)
 {
-    window->ContentMap["bibliatarsulat"] = "<p>Kezdetben volt az Ige.</p>";
-    window->ContentMap["magyarazat"] = "<p>A hegyekre emelem szemeimet.</p>";
-    window->ContentMap["goldenphrase_bibliatarsulat"] = "Az Ur az en pasztorom.";
-    for (wxHtmlWindow* pane : {window->upperPane, window->lowerPane, window->goldenTextPane})
+    window.ContentMap()["bibliatarsulat"] = "<p>Kezdetben volt az Ige.</p>";
+    window.ContentMap()["magyarazat"] = "<p>A hegyekre emelem szemeimet.</p>";
+    window.ContentMap()["goldenphrase_bibliatarsulat"] = "Az Ur az en pasztorom.";
+    for (wxHtmlWindow* pane : {window.upperPane(), window.lowerPane(), window.goldenTextPane()})
     {
         int previousHeight = 0;
         for (int step = 1; step <= 8; ++step)
         {
-            window->fontSlider->SetValue(step);
-            window->RenderPages(Both);
+            window.fontSlider()->SetValue(step);
+            window.RenderPages(Both);
             const int height = pane->GetInternalRepresentation()->GetHeight();
             EXPECT_GT(height, previousHeight) << "pane " << pane->GetId() << ", step " << step;
             previousHeight = height;
@@ -586,13 +586,13 @@ TEST_F(Desktop, FullScreenAtTheTopStepComesBackAtTheTopStep)
 {
     for (int step : {8, 5})
     {
-        window->fontSlider->SetValue(step);
+        window.fontSlider()->SetValue(step);
         PressKey("Return");
-        ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
-        EXPECT_EQ(window->fontSlider->GetValue(), std::min(step + 1, 8));
+        ASSERT_TRUE(PumpUntil([&] { return window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
+        EXPECT_EQ(window.fontSlider()->GetValue(), std::min(step + 1, 8));
         PressKey("Return");
-        ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
-        EXPECT_EQ(window->fontSlider->GetValue(), step);
+        ASSERT_TRUE(PumpUntil([&] { return !window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
+        EXPECT_EQ(window.fontSlider()->GetValue(), step);
     }
 }
 
@@ -600,16 +600,16 @@ TEST_F(Desktop, TheCalendarHeadsItsMonthInHungarian)
 {
     wxLocale hungarian;
     ASSERT_TRUE(hungarian.Init(wxLANGUAGE_HUNGARIAN, wxLOCALE_LOAD_DEFAULT));
-    window->calendar->SetDate(wxDateTime(16, wxDateTime::Dec, 2026));
-    window->FireDateChanged();
-    EXPECT_EQ(window->calendarCaption->Text(), "2026. december");
-    window->calendar->SetDate(wxDateTime(31, wxDateTime::Dec, 2026));
-    window->FireDateChanged();
+    window.calendar()->SetDate(wxDateTime(16, wxDateTime::Dec, 2026));
+    window.FireDateChanged();
+    EXPECT_EQ(window.calendarCaption()->Text(), "2026. december");
+    window.calendar()->SetDate(wxDateTime(31, wxDateTime::Dec, 2026));
+    window.FireDateChanged();
     PressKey("Right");
-    EXPECT_EQ(window->calendarCaption->Text(), wxString::FromUTF8("2027. január"));
+    EXPECT_EQ(window.calendarCaption()->Text(), wxString::FromUTF8("2027. január"));
     // Over the middle of the calendar's own month line, clear of its arrows.
-    const wxRect caption = window->calendarCaption->GetScreenRect();
-    const wxRect calendar = window->calendar->GetScreenRect();
+    const wxRect caption = window.calendarCaption()->GetScreenRect();
+    const wxRect calendar = window.calendar()->GetScreenRect();
     EXPECT_TRUE(calendar.Contains(caption));
     EXPECT_EQ(caption.GetTop(), calendar.GetTop());
     EXPECT_GT(caption.GetLeft(), calendar.GetLeft() + 15);
@@ -621,7 +621,7 @@ TEST_F(Desktop, ADragThatEndsWhereItStartedLeavesTheWindowWhereItWas)
     for (int drag = 0; drag < 3; ++drag)
     {
         const wxPoint before = window->GetScreenPosition();
-        MoveOnto(window->titleBitmap);
+        MoveOnto(window.titleBitmap());
         const wxPoint start = wxGetMousePosition();
         simulator.MouseDown();
         PumpEvents(100);
@@ -664,13 +664,13 @@ int KnobOffset(wxSlider* slider)
 TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
 {
     SetSetting(setting::alwaysOnTop, "false");
-    window->fontSlider->SetValue(5);
-    window->RenderPages(Both);
+    window.fontSlider()->SetValue(5);
+    window.RenderPages(Both);
     std::map<int, int> knobOffsetOfStep;
     auto look = [&](const char* change) {
         RunEventLoopFor(400);
-        const int step = window->fontSlider->GetValue();
-        const int offset = KnobOffset(window->fontSlider);
+        const int step = window.fontSlider()->GetValue();
+        const int offset = KnobOffset(window.fontSlider());
         ASSERT_GE(offset, 0) << "no knob to be seen after " << change;
         const auto seen = knobOffsetOfStep.find(step);
         if (seen != knobOffsetOfStep.end())
@@ -684,19 +684,19 @@ TEST_F(Desktop, TheSliderKnobShowsTheCurrentStepAfterEveryKindOfChange)
     FocusReadingPane();
     PressKey("KP_Add");
     look("a key");
-    MoveOnto(window->upperPane);
+    MoveOnto(window.upperPane());
     Xdotool("keydown ctrl click 4 keyup ctrl");
     look("the wheel");
-    Click(window->fontSmallerButton);
+    Click(window.fontSmallerButton());
     look("a button");
     FocusReadingPane();
     PressKey("KP_Subtract");
     look("a key");
     PressKey("Return");
-    ASSERT_TRUE(PumpUntil([&] { return window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
     look("full screen");
     PressKey("Return");
-    ASSERT_TRUE(PumpUntil([&] { return !window->fullScreenMode && !window->toggleInProgress; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !window.fullScreenMode() && !window.toggleInProgress(); }, 5000));
     look("back from full screen");
 
     ASSERT_EQ(knobOffsetOfStep.size(), 3u);  // steps 5, 6 and 7
@@ -740,13 +740,13 @@ TEST_F(Desktop, SteppingThroughDaysMovesNoColumnAndLeavesTheStripsAsTheyWere)
             }
     };
     auto showDay = [&](const wxDateTime& day) {
-        window->calendar->SetDate(day);
-        window->FireDateChanged();
+        window.calendar()->SetDate(day);
+        window.FireDateChanged();
         RunEventLoopFor(400);
     };
     std::vector<wxWindow*> frameParts;
     for (wxWindow* child : window->GetChildren())
-        if (dynamic_cast<SkinBitmapCtrl*>(child) || dynamic_cast<wxHtmlWindow*>(child) || child == window->calendar)
+        if (dynamic_cast<SkinBitmapCtrl*>(child) || dynamic_cast<wxHtmlWindow*>(child) || child == window.calendar())
             frameParts.push_back(child);
 
     window->Raise();
@@ -808,13 +808,13 @@ wxColour MostCommonColour(const wxImage& image)
 
 TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
 {
-    window->ContentMap = {{"bibleverse", "<center><b>Szemeimet a hegyekre emelem</b></center>"},
+    window.ContentMap() = {{"bibleverse", "<center><b>Szemeimet a hegyekre emelem</b></center>"},
                           {"currentbibleverse", "Zsolt 121,1-8"}, {"helpbibleverse", "<i>Zsolt 124,8</i>"},
                           {"bibliatarsulat", "<p>A hegyekre emelem szemeimet.</p>"},
                           {"magyarazat", "<p>Magyarazat.</p>"}, {"goldenphraseverse", "Zsolt 48,2"},
                           {"goldenphraseverse_bibliatarsulat", "t.php"}, {"goldenphrase_bibliatarsulat", "Nagy az Ur!"}};
     SetSetting(setting::darkBackground, "true");
-    window->RenderPages(Both);
+    window.RenderPages(Both);
     window->Raise();
     RunEventLoopFor(500);
     const wxImage dark = ScreenPixels(window->GetScreenRect());
@@ -822,10 +822,10 @@ TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
 
     // Everything below the tabs is reading area: each part is dark where it is not text, or the
     // window's own blue around the frame.
-    const int readingTop = window->karoliButton->GetRect().GetBottom() + 1;
+    const int readingTop = window.karoliButton()->GetRect().GetBottom() + 1;
     std::vector<wxWindow*> readingParts;
     for (wxWindow* child : window->GetChildren())
-        if (child->GetRect().GetTop() >= readingTop && child->GetRect().GetRight() < window->fontSlider->GetRect().x &&
+        if (child->GetRect().GetTop() >= readingTop && child->GetRect().GetRight() < window.fontSlider()->GetRect().x &&
             child->IsShown() && child->GetSize().x > 0 && child->GetSize().y > 0)
             readingParts.push_back(child);
     ASSERT_GT(readingParts.size(), 20u);
@@ -838,23 +838,23 @@ TEST_F(Desktop, DarkColoursMakeTheWholeReadingAreaDarkAndEveryTextReadable)
     }
 
     // Text against its ground, where no colour is given for it: 4.5 : 1 at least.
-    const wxCalendarCtrlBase* calendar = window->calendar;
+    const wxCalendarCtrlBase* calendar = window.calendar();
     EXPECT_GE(Contrast(calendar->GetForegroundColour(), calendar->GetBackgroundColour()), 4.5);
     EXPECT_GE(Contrast(calendar->GetHolidayColourFg(), calendar->GetBackgroundColour()), 4.5);
     EXPECT_GE(Contrast(calendar->GetHighlightColourFg(), calendar->GetHighlightColourBg()), 4.5);
     EXPECT_GE(Contrast(calendar->GetHeaderColourFg(), calendar->GetHeaderColourBg()), 4.5);
     EXPECT_GE(Contrast(*wxWHITE, *wxBLACK), 4.5);
-    const wxString reference = *window->goldenRefPane->GetParser()->GetSource();
+    const wxString reference = *window.goldenRefPane()->GetParser()->GetSource();
     ASSERT_TRUE(reference.Contains("link='#9DB8FF'")) << reference;
     EXPECT_GE(Contrast(wxColour("#9DB8FF"), *wxBLACK), 4.5);
     EXPECT_GE(Contrast(wxColour("#ff0000"), *wxBLACK), 4.5) << "the current verse";
 
     // And back: the skin's white paper.
     SetSetting(setting::darkBackground, "false");
-    window->RenderPages(Both);
+    window.RenderPages(Both);
     RunEventLoopFor(500);
     const wxImage light = ScreenPixels(window->GetScreenRect());
-    for (wxWindow* pane : {static_cast<wxWindow*>(window->bibleVersePane), static_cast<wxWindow*>(window->calendar),
-                           static_cast<wxWindow*>(window->goldenSayingsButton)})
+    for (wxWindow* pane : {static_cast<wxWindow*>(window.bibleVersePane()), static_cast<wxWindow*>(window.calendar()),
+                           static_cast<wxWindow*>(window.goldenSayingsButton())})
         EXPECT_EQ(MostCommonColour(light.GetSubImage(pane->GetRect())), *wxWHITE) << pane->GetId();
 }

@@ -110,19 +110,19 @@ protected:
 
 TEST_F(LinkClickUnderWindowManagerTest, AbsoluteLinksOfTheFiveBoundPanesOpenInTheBrowserAndMinimise)
 {
-    window->ContentMap["aranymondas"] = "kept";
-    const ContentEntries before = window->ContentMap;
+    window.ContentMap()["aranymondas"] = "kept";
+    const ContentEntries before = window.ContentMap();
     struct Case
     {
         wxHtmlWindow* pane;
         const char* href;
     };
     const Case cases[] = {
-        {window->bibleVersePane, "http://example.invalid/bibleverse"},
-        {window->helpVersePane, "http://example.invalid/helpverse"},
-        {window->upperPane, "http://example.invalid/upper?a=1&b=2"},
-        {window->lowerPane, "http://example.invalid/lower"},
-        {window->goldenRefPane, "https://example.invalid/goldenref"},
+        {window.bibleVersePane(), "http://example.invalid/bibleverse"},
+        {window.helpVersePane(), "http://example.invalid/helpverse"},
+        {window.upperPane(), "http://example.invalid/upper?a=1&b=2"},
+        {window.lowerPane(), "http://example.invalid/lower"},
+        {window.goldenRefPane(), "https://example.invalid/goldenref"},
     };
     wxString expected;
     for (const Case& c : cases)
@@ -131,7 +131,7 @@ TEST_F(LinkClickUnderWindowManagerTest, AbsoluteLinksOfTheFiveBoundPanesOpenInTh
         expected += wxString(c.href) + "\n";
         EXPECT_TRUE(PumpUntil([&] { return OpenedAddresses() == expected; }, 6000))
             << "opened: " << OpenedAddresses() << " expected: " << expected;
-        EXPECT_EQ(window->ContentMap, before);
+        EXPECT_EQ(window.ContentMap(), before);
         EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000)) << c.href;
         // Back for the next link, as the reader would restore it.
         window->Iconize(false);
@@ -141,13 +141,13 @@ TEST_F(LinkClickUnderWindowManagerTest, AbsoluteLinksOfTheFiveBoundPanesOpenInTh
 
 TEST_F(LinkClickTest, ARealClickOnAnHttpsLinkOpensTheBrowserNotThePane)
 {
-    const ContentEntries before = window->ContentMap;
-    ClickLinkIn(window->upperPane, "https://example.invalid/clicked");
+    const ContentEntries before = window.ContentMap();
+    ClickLinkIn(window.upperPane(), "https://example.invalid/clicked");
     EXPECT_TRUE(PumpUntil([&] { return OpenedAddresses() == "https://example.invalid/clicked\n"; }, 6000))
         << "opened: " << OpenedAddresses();
     // Handled by the window: the pane keeps its page instead of loading the target.
-    EXPECT_TRUE(window->upperPane->GetOpenedPage().empty());
-    EXPECT_EQ(window->ContentMap, before);
+    EXPECT_TRUE(window.upperPane()->GetOpenedPage().empty());
+    EXPECT_EQ(window.ContentMap(), before);
 }
 
 }
@@ -155,8 +155,8 @@ TEST_F(LinkClickTest, ARealClickOnAnHttpsLinkOpensTheBrowserNotThePane)
 TEST_F(LinkClickTest, LinksInTheCurrentVerseAndGoldenSayingPanesLoadNothing)
 {
     FaultServer server;
-    const ContentEntries before = window->ContentMap;
-    for (wxHtmlWindow* pane : {window->currentVersePane, window->goldenTextPane})
+    const ContentEntries before = window.ContentMap();
+    for (wxHtmlWindow* pane : {window.currentVersePane(), window.goldenTextPane()})
         for (const wxString& href : {wxString("file:///etc/hostname"), wxString(server.Url("page"))})
         {
             ClickLinkIn(pane, href);
@@ -166,5 +166,5 @@ TEST_F(LinkClickTest, LinksInTheCurrentVerseAndGoldenSayingPanesLoadNothing)
         }
     EXPECT_EQ(server.Hits("/page"), 0);
     EXPECT_EQ(OpenedAddresses(), "");
-    EXPECT_EQ(window->ContentMap, before);
+    EXPECT_EQ(window.ContentMap(), before);
 }

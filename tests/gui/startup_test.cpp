@@ -31,7 +31,7 @@ protected:
 
 TEST_P(MainWindowStart, ConstructsTheWindowHidden)
 {
-    Lumora* window = nullptr;
+    LumoraProbe window;
     {
         // As start-up does: the window is built under the Hungarian locale when there is one.
         wxLocale locale;

@@ -2,7 +2,6 @@
 //   lumora_content_preview BASE_URL [YYYY-MM-DD] [karoli|bibliatarsulat|kommentar] [magyarazat|kate|enek] [dark] [SIZE]
 // BASE_URL ends in a slash, e.g. the sample server's http://127.0.0.1:PORT/. The window stays until the
 // process is ended.
-#include "content/DayRequest.h"
 #include "content/DaySource.h"
 #include "settings/SettingsStore.h"
 #include "ui/Clock.h"
@@ -26,23 +25,21 @@ public:
         if (argc < 2)
             return false;
 
-        auto* frame = new Lumora(std::make_shared<SystemClock>(), std::make_shared<ServerDays>(argv[1]));
-        frame->versionCheckPending = false;  // the first idle pass must not fetch again
+        const auto server = std::make_shared<ServerDays>(argv[1]);
+        auto* frame = new Lumora(std::make_shared<SystemClock>(), server);
         wxDateTime day = wxDateTime::Today();
         if (argc > 2)
             day.ParseISODate(argv[2]);
-        if (argc > 3)
-            frame->upperSection = argv[3];
-        if (argc > 4)
-            frame->lowerSection = argv[4];
+        const wxString upper = argc > 3 ? argv[3] : "bibliatarsulat";
+        const wxString lower = argc > 4 ? argv[4] : "magyarazat";
         SetSetting(setting::darkBackground, FlagText(argc > 5 && wxString(argv[5]) == "dark"));
         long size = defaultFontSize;
-        if (argc > 6 && argv[6].ToLong(&size))
-            frame->fontSlider->SetValue(static_cast<int>(size));
+        if (argc > 6)
+            argv[6].ToLong(&size);
 
-        frame->Show();
-        frame->MergeReply(DayRequestUrl(argv[1], day), 30);
-        frame->RenderPages(Both);
+        ContentEntries content;
+        server->MergeDay(day, content, {});
+        frame->ShowPreview(content, upper, lower, static_cast<int>(size));
         return true;
     }
 
