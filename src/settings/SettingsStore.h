@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 // Key -> value, ordered by plain code-unit comparison; one per process.
 using SettingsMap = std::map<wxString, wxString>;
@@ -30,6 +31,9 @@ long long GetSettingInt64(const SecondsSetting& key);
 template <typename Key>
 void SetSetting(const Key& key, const wxString& value)
 {
+    static_assert(std::is_same_v<Key, FlagSetting> || std::is_same_v<Key, NumberSetting> ||
+                      std::is_same_v<Key, SecondsSetting> || std::is_same_v<Key, ClockSetting>,
+                  "a setting key of SettingKeys.h");
     TheSettings()[key.name] = value;
 }
 // A flag's text as the file holds it.
