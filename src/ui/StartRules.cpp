@@ -5,6 +5,8 @@
 
 #include <wx/utils.h>
 
+bool startedByAutostart = false;
+
 StartUpClock RealStartUpClock()
 {
     return {[] { return wxDateTime::Now(); }, [] { return TodayAtStartTime(); },

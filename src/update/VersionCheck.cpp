@@ -1,6 +1,6 @@
 #include "update/VersionCheck.h"
 
-#include "content/DayRequest.h"
+#include "BuildFacts.h"
 
 bool CheckVersionAt(const wxString& baseUrl, const PatientFetchOptions& options, wxString* offered)
 {

@@ -1,5 +1,4 @@
 #include "GuiTestSupport.h"
-#include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
 #include "ui/StartRules.h"

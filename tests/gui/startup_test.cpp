@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 #include "ScratchFolder.h"
-#include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/StartRules.h"
 
 #include <gtest/gtest.h>
 #include <wx/intl.h>

@@ -1,3 +1,4 @@
+#include "BuildFacts.h"
 #include "content/DayRequest.h"
 #include "content/ReplyReader.h"
 
