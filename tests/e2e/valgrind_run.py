@@ -43,7 +43,7 @@ def memcheck(program, port, log):
             window = fault_runner.visible_windows(env) or []
         time.sleep(12)  # the grace period, slowly under valgrind
         if window:
-            x11 = fault_runner.X11(name)
+            x11 = fault_runner.X11(display.name)
             x11.request_close(int(window[0]))
             x11.close()
         run.wait(timeout=180)
