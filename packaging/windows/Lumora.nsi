@@ -3,7 +3,7 @@
 ; itself when it updates), a Start-menu shortcut and an entry in the list of installed programs.
 ; /S installs and uninstalls silently. The settings (%AppData%\Lumora) are the user's: they stay.
 ;
-; makensis -DVERSION=2.0.1 -DPROGRAM=Lumora.exe -DICON=lumora.ico -DOUTFILE=LumoraSetup.exe Lumora.nsi
+; makensis -DVERSION=x.y.z -DPROGRAM=Lumora.exe -DICON=lumora.ico -DOUTFILE=LumoraSetup.exe Lumora.nsi
 
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode

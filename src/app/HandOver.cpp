@@ -1,6 +1,6 @@
 #include "app/HandOver.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "app/ProgramMarker.h"
 #include "platform/Platform.h"
 #include "update/ProgramStart.h"
@@ -122,7 +122,7 @@ HandOverOutcome HandOver(const wxString& source, const std::vector<wxString>& ar
     if (!sourceStream.IsOk() || sourceStream.GetSize() == 0)
         return HandOverOutcome::SourceUnreadable;
 
-    actions.openBrowser(LUMORA_CONTENT_URL "forum/viewtopic.php?f=5&t=5");
+    actions.openBrowser(ContentServerUrl() + "forum/viewtopic.php?f=5&t=5");
     actions.sleep(2);
 
     if (!CopyOver(sourceStream, target))

@@ -1,15 +1,15 @@
 #include "app/LumoraApp.h"
 
 #include "app/HandOver.h"
-#include "app/ProgramInfo.h"
 #include "app/StartMode.h"
-#include "content/DayRequest.h"
+#include "BuildFacts.h"
 #include "content/DaySource.h"
 #include "content/SystemProxy.h"
 #include "platform/Platform.h"
 #include "settings/Autostart.h"
 #include "ui/Clock.h"
 #include "ui/Lumora.h"
+#include "ui/StartRules.h"
 
 #include <wx/image.h>
 #include <wx/intl.h>

@@ -1,11 +1,5 @@
 #include "content/DayRequest.h"
 
-#include "BuildConfig.h"
-
-wxString ContentServerUrl() { return wxString::FromUTF8(LUMORA_CONTENT_URL); }
-
-wxString WebSiteUrl() { return wxString::FromUTF8(LUMORA_WEBSITE_URL); }
-
 wxString DayRequestUrl(const wxString& baseUrl, const wxDateTime& day)
 {
     const wxDateTime::Tm local = day.GetTm(wxDateTime::Local);

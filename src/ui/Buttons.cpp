@@ -1,4 +1,4 @@
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Lumora.h"
 #include "ui/skin/CrossFade.h"
@@ -42,7 +42,7 @@ void Lumora::OnButtonClick(wxMouseEvent& event)
             TryQuit();
             break;
         case ID_GOLDENSAYINGS_BUTTON:
-            wxLaunchDefaultBrowser(wxString(LUMORA_CONTENT_URL) + "aranymondasok.php");
+            wxLaunchDefaultBrowser(ContentServerUrl() + "aranymondasok.php");
             wxSleep(1);
             FadeAndMinimize();
             break;
@@ -101,6 +101,6 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const SkinImage* target)
 void Lumora::OpenWebSite()
 {
     FadeAndMinimize();
-    wxLaunchDefaultBrowser(LUMORA_WEBSITE_URL);
+    wxLaunchDefaultBrowser(WebSiteUrl());
     wxSleep(1);
 }

@@ -1,5 +1,6 @@
 #include "ui/Lumora.h"
 
+#include "BuildFacts.h"
 #include "content/DaySource.h"
 #include "content/PageBuilder.h"
 #include "content/PatientFetch.h"

@@ -1,7 +1,7 @@
 #include "ui/Lumora.h"
 
+#include "BuildFacts.h"
 #include "content/CopyCleaner.h"
-#include "content/DayRequest.h"
 #include "content/LinkTarget.h"
 #include "content/RetryPauses.h"
 #include "ui/WindowWait.h"

@@ -2,6 +2,8 @@
 
 #include "content/DayCount.h"
 
+bool startedByAutostart = false;
+
 bool AlreadyStartedToday(long long lastStartSeconds, const wxDateTime& now)
 {
     const wxDateTime lastStart(static_cast<time_t>(lastStartSeconds));

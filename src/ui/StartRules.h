@@ -23,3 +23,6 @@ bool GraceIsOver(const wxDateTime& reference, const wxDateTime& now);
 
 // A new local date has begun since `reference`.
 bool DayHasChanged(const wxDateTime& reference, const wxDateTime& now);
+
+// Set once by start-up from the command line ("autostart"); read by the daily start gate.
+extern bool startedByAutostart;

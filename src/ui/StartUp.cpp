@@ -1,6 +1,5 @@
 #include "ui/Lumora.h"
 
-#include "app/ProgramInfo.h"
 #include "content/DayCount.h"
 #include "settings/SettingsStore.h"
 #include "ui/Clock.h"

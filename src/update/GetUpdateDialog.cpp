@@ -1,6 +1,6 @@
 #include "update/GetUpdateDialog.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "update/UpdateDownload.h"
 #include "update/UpdateKey.h"
 
@@ -21,7 +21,7 @@ wxString GetUpdate::MessageText()
                               "\n"
                               "Sikertelen frissítés esetén zárja be a programot\n"
                               "és töltse le a\n") +
-           LUMORA_WEBSITE_URL + wxString::FromUTF8(" oldalról!");
+           WebSiteUrl() + wxString::FromUTF8(" oldalról!");
 }
 
 wxString GetUpdate::FailureText()

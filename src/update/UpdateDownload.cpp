@@ -1,6 +1,6 @@
 #include "update/UpdateDownload.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "platform/Platform.h"
 #include "update/UpdateMemory.h"
 #include "update/VersionFile.h"
@@ -26,7 +26,7 @@ bool ShouldDownloadUpdate(const wxString& offeredVersion, const wxDateTime& now)
 
 wxString UpdateDownloadUrl()
 {
-    return LUMORA_WEBSITE_URL "/Lumora.exe";
+    return WebSiteUrl() + "/Lumora.exe";
 }
 
 int DownloadGaugeValue(std::uint64_t received, std::uint64_t length)

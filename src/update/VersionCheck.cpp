@@ -1,5 +1,6 @@
 #include "update/VersionCheck.h"
 
+#include "BuildFacts.h"
 #include "content/DayRequest.h"
 #include "content/RetryPauses.h"
 

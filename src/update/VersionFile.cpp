@@ -1,6 +1,6 @@
 #include "update/VersionFile.h"
 
-#include "app/ProgramInfo.h"
+#include "BuildFacts.h"
 #include "content/ReplyReader.h"
 
 std::optional<wxString> ReadVersionText(const std::string& body)
@@ -14,5 +14,5 @@ std::optional<wxString> ReadVersionText(const std::string& body)
 
 bool IsOwnVersion(const wxString& versionText)
 {
-    return versionText == programVersion;
+    return versionText == ProgramVersion();
 }

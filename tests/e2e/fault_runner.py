@@ -25,40 +25,10 @@ import urllib.error
 import urllib.request
 
 import faultserver
+from testbed import Display, bring_loopback_up
 
 LUMORA = os.environ.get('LUMORA_BIN', 'build/src/lumora')
 DAY = '/Lumora.php'
-
-
-def bring_loopback_up():
-    subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True)
-
-
-def start_display():
-    # -noreset: a server that resets whenever its last client leaves (each xdotool sample) refuses
-    # whoever connects during the reset, and the program would fail to open its display.
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
-                               '-noreset'], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    # Ready once a client gets in (without another display's cookie).
-    env = {k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}
-    env['DISPLAY'] = ':' + number
-    if not display_answers(env, 60):
-        server.terminate()
-        raise RuntimeError('the test display :%s never took a client' % number)
-    return server, ':' + number
-
-
-def display_answers(env, seconds):
-    until = time.monotonic() + seconds
-    while subprocess.run(['xdotool', 'getdisplaygeometry'], env=env, capture_output=True).returncode != 0:
-        if time.monotonic() >= until:
-            return False
-        time.sleep(0.2)
-    return True
 
 
 def peak_resident_kib(pid):
@@ -163,9 +133,9 @@ class Run:
     def execute(self):
         bring_loopback_up()
         faultserver.start(self.args.port)
-        display, shown_on = start_display()
-        self.env = dict({k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
-                        XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'), DISPLAY=shown_on)
+        display = Display()
+        self.env = dict(display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, '.config'),
+                        XDG_CONFIG_DIRS=os.path.join(self.home, 'xdg'))
         try:
             if self.args.stage == 'start':
                 self.at_start_up()
@@ -178,8 +148,7 @@ class Run:
             if program and program.poll() is None:
                 program.kill()
                 program.wait()
-            display.terminate()
-            display.wait()
+            display.close()
         return self.result
 
     def launch(self):

@@ -51,6 +51,8 @@ import sys
 import threading
 import time
 
+import testbed
+
 GOOD_DAY = (
     '<?xml version="1.0" encoding="UTF-8"?>\n<lumora>\n'
     '<day>2026. december 16., szerda</day>\n<nameday>Etelka, Aletta</nameday>\n'
@@ -77,7 +79,7 @@ GOLDEN = (
 ).encode()
 PARTIAL = b'<r><day>partial day</day><nameday>partial name</nameday></r>'
 
-PROGRAM_VERSION = '2.0.1'
+PROGRAM_VERSION = testbed.program_version()
 # Where /pictures and /panelinks point: another server of the test, never asked by the program.
 PICTURE_PORT = 8099
 # A relative link target with the characters a server's query may carry; the apostrophe comes as a

@@ -9,8 +9,11 @@ import threading
 import urllib.parse
 
 # Shared with the other scripts; the start-up tests import them from here.
+from faultserver import version_file
 from testbed import Display, build_setting, enter_private_network, wait_until  # noqa: F401
 
+# The version file that lets the program start without an update.
+OWN_VERSION = version_file()
 LUMORA = os.environ.get('LUMORA_BIN', 'build/src/lumora')
 
 

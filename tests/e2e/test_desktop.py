@@ -7,10 +7,9 @@ import sys
 import time
 import unittest
 
-from startup_harness import ContentServer, Display, Program, content_address, enter_private_network, wait_until
+from startup_harness import OWN_VERSION, ContentServer, Display, Program, content_address, enter_private_network, wait_until
 
 SKIP_REASON = enter_private_network()
-OWN_VERSION = b'<?xml version="1.0" encoding="UTF-8"?><lumora><version>2.0.1</version></lumora>'
 GRACE_SECONDS = 5
 
 

@@ -9,7 +9,6 @@ resident size under PEAK_BOUND_KIB, and answer a close request within a second.
 import concurrent.futures
 import json
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -24,8 +23,8 @@ CLOSE_BOUND_S = 2.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import faultserver  # noqa: E402  (beside this file)
+import testbed  # noqa: E402
 
-BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
 # The program alone, at rest, peaks near 98 MiB here; a reply is held to 4 MiB before it is read.
 # A sanitizer build keeps shadow memory and freed blocks, and sets its own bound.
 PEAK_BOUND_KIB = int(os.environ.get('LUMORA_PEAK_BOUND_MIB', '160')) * 1024
@@ -36,15 +35,11 @@ LINK = '/golden.php'  # the golden saying's link in the fault server's day
 
 
 def sample_port():
-    with open(os.path.join(BUILD, 'CMakeCache.txt')) as f:
-        found = re.search(r'^LUMORA_SAMPLE_PORT:\w+=(\d+)$', f.read(), re.M)
-    return int(found.group(1))
+    return int(testbed.build_setting('LUMORA_SAMPLE_PORT'))
 
 
 def can_isolate():
-    if os.geteuid() != 0 or not shutil.which('unshare') or not shutil.which('Xvfb') or not shutil.which('xdotool'):
-        return False
-    return subprocess.run(['unshare', '-n', 'true'], capture_output=True).returncode == 0
+    return bool(shutil.which('Xvfb') and shutil.which('xdotool')) and testbed.can_isolate()
 
 
 def run(stage, path, fault, seconds=6, recover=0, extra=()):

@@ -9,6 +9,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from faultserver import closed_port
+from testbed import program_version
 import e2e_main
 
 SERVER = os.environ.get('LUMORA_SERVER_BIN', 'build/server/lumora-sample-server')
@@ -106,7 +107,7 @@ class SampleServer(ServerCase):
 
     def test_version_golden_link_and_pages(self):
         version = ET.fromstring(self.get('version.xml')[1])
-        self.assertEqual(version[0].text, '2.0.1')
+        self.assertEqual(version[0].text, program_version())
         day = dict(self.elements('Lumora.php?ev=2026&ho=12&nap=16'))
         # The golden saying's link loads its context: the section around the verse, with its reference.
         self.assertEqual(day['goldenphraseverse_karoli'], day['goldenphraseverse_bibliatarsulat'])

@@ -13,14 +13,13 @@ import tempfile
 import unittest
 
 import e2e_main
-from startup_harness import ContentServer, Program, content_address
+from startup_harness import OWN_VERSION, ContentServer, Program, content_address
 from testbed import BUILD_DIR, SOURCE_DIR, Display, enter_private_network, wait_until
 
 TESTS = os.path.join(BUILD_DIR, 'tests', 'lumora_density_tests')
 SKIP_REASON = enter_private_network() or (
     None if os.access(TESTS, os.X_OK) and shutil.which('Xvfb') and shutil.which('openbox')
     else 'needs the built lumora_density_tests, Xvfb and openbox')
-OWN_VERSION = b'<?xml version="1.0" encoding="UTF-8"?><lumora><version>2.0.1</version></lumora>'
 SCREEN = (2560, 1600)
 CLOSE_BUTTON = os.path.join(SOURCE_DIR, 'src', 'ui', 'skin', 'png-2x', 'imgCloseNormal.png')
 

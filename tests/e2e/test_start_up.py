@@ -9,11 +9,11 @@ import time
 import unittest
 import e2e_main
 
-from startup_harness import (ContentServer, Display, Program, content_address, day_request_for,
+from faultserver import PROGRAM_VERSION
+from startup_harness import (OWN_VERSION, ContentServer, Display, Program, content_address, day_request_for,
                              enter_private_network, wait_until)
 
 SKIP_REASON = enter_private_network()
-OWN_VERSION = b'<?xml version="1.0" encoding="UTF-8"?><lumora><version>2.0.1</version></lumora>'
 
 
 @unittest.skipIf(SKIP_REASON, SKIP_REASON or '')
@@ -43,8 +43,9 @@ class StartUp(unittest.TestCase):
 
     def test_any_other_version_text_tries_the_update_then_shows_the_day(self):
         # This server has no program to download: the update fails, says so, and the day follows.
-        for body in (b'<lumora><version> 2.0.1</version></lumora>', b'<lumora>2.0.1</lumora>',
-                     b'<lumora><!-- v --><version>2.0.1</version></lumora>'):
+        for text in ('<lumora><version> %s</version></lumora>', '<lumora>%s</lumora>',
+                     '<lumora><!-- v --><version>%s</version></lumora>'):
+            body = (text % PROGRAM_VERSION).encode()
             with self.subTest(body=body):
                 try:
                     self.start(version_body=body)

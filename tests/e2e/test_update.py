@@ -11,12 +11,10 @@ The program's server address is fixed when it is built (the sample server's fixe
 127.0.0.1). So that no other server on this machine is reached or disturbed, the whole test
 runs in a private network namespace of its own, with its own virtual display.
 """
-import fcntl
 import os
 import pathlib
 import shutil
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
@@ -24,44 +22,16 @@ import time
 import unittest
 import urllib.parse
 import e2e_main
-from testbed import wait_until
+import testbed
+from testbed import Display, build_setting, enter_private_network, program_version, wait_until
 
-SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
-BUILD_DIR = pathlib.Path(os.environ.get("LUMORA_BUILD_DIR", SOURCE_DIR / "build"))
+BUILD_DIR = pathlib.Path(testbed.BUILD_DIR)
 PROGRAM = pathlib.Path(os.environ.get("LUMORA_BIN", BUILD_DIR / "src/lumora"))
 SERVER = pathlib.Path(os.environ.get("LUMORA_SERVER_BIN", BUILD_DIR / "server/lumora-sample-server"))
 SIGN_TOOL = BUILD_DIR / "tools/lumora-sign/lumora-sign"
 DEV_KEY = BUILD_DIR / "update-keys/update-signing.key"
-PRIVATE_NETWORK_MARK = "LUMORA_UPDATE_TEST_PRIVATE_NETWORK"
 DIALOG_TITLE = "Lumora frissítés"
 OFFERED_VERSION = "2.0.2"
-
-
-def cache_value(name):
-    for line in (BUILD_DIR / "CMakeCache.txt").read_text().splitlines():
-        key, _, value = line.partition("=")
-        if key.split(":")[0] == name:
-            return value
-    raise KeyError(name)
-
-
-def enter_private_network():
-    """Runs this script again in a network namespace of its own."""
-    if os.environ.get(PRIVATE_NETWORK_MARK) == "1":
-        return
-    env = dict(os.environ, **{PRIVATE_NETWORK_MARK: "1"})
-    # As root (CI) plain network and mount namespaces; otherwise inside a user namespace of our own.
-    unshare = ["unshare", "--net", "--mount"] + ([] if os.geteuid() == 0 else ["--map-root-user"])
-    done = subprocess.run([*unshare, sys.executable, __file__, *sys.argv[1:]], env=env)
-    sys.exit(done.returncode)
-
-
-def bring_loopback_up():
-    siocgifflags, siocsifflags, iff_up = 0x8913, 0x8914, 0x1
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        request = struct.pack("16sH14s", b"lo", 0, b"")
-        flags = struct.unpack("16sH14s", fcntl.ioctl(sock, siocgifflags, request))[1]
-        fcntl.ioctl(sock, siocsifflags, struct.pack("16sH14s", b"lo", flags | iff_up, b""))
 
 
 def processes_running(path):
@@ -106,38 +76,12 @@ def kill_all(pids):
             pass
 
 
-class Display:
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            self.name = ":" + numbers.readline().strip()
-
-    def visible_window(self, pattern):
-        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern], capture_output=True,
-                              text=True, env=dict(os.environ, DISPLAY=self.name), timeout=30)
-        return done.returncode == 0 and done.stdout.strip() != ""
-
-    def window_titled(self, title):
-        done = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
-                              env=dict(os.environ, DISPLAY=self.name), timeout=30)
-        return done.returncode == 0 and done.stdout.strip() != ""
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=30)
-
-
 class UpdatePath(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        bring_loopback_up()
         cls.display = Display()
-        cls.website = cache_value("LUMORA_WEBSITE_URL")
-        cls.content = cache_value("LUMORA_CONTENT_URL")
+        cls.website = build_setting("LUMORA_WEBSITE_URL")
+        cls.content = build_setting("LUMORA_CONTENT_URL")
         address = urllib.parse.urlsplit(cls.content)
         if address.hostname != "127.0.0.1":
             raise unittest.SkipTest("the build talks to a server elsewhere")
@@ -220,7 +164,7 @@ class UpdatePath(unittest.TestCase):
         program = self.start_installed()
         self.assertTrue(wait_until(lambda: self.server_said("offer: version.xml"), 60, step=0.2),
                         "the program did not ask for the current version")
-        self.assertTrue(wait_until(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+        self.assertTrue(wait_until(lambda: self.display.windows(DIALOG_TITLE, visible_only=False), 60),
                         "the update dialog did not show")
         program.wait(timeout=120)
 
@@ -233,13 +177,13 @@ class UpdatePath(unittest.TestCase):
                         "the program did not ask for the current version")
         offered_at = time.monotonic()
         if dialog:
-            self.assertTrue(wait_until(lambda: self.display.window_titled(DIALOG_TITLE), 60),
+            self.assertTrue(wait_until(lambda: self.display.windows(DIALOG_TITLE, visible_only=False), 60),
                             "the update dialog did not show")
-        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90, step=0.05),
+        self.assertTrue(wait_until(lambda: self.display.windows("^Lumora$"), 90, step=0.05),
                         "the day was not shown")
         seconds = time.monotonic() - offered_at
         self.assertIsNone(program.poll(), "the program ended")
-        self.assertFalse(self.display.window_titled(DIALOG_TITLE), "the update dialog is still there")
+        self.assertFalse(self.display.windows(DIALOG_TITLE, visible_only=False), "the update dialog is still there")
         return program, seconds
 
     def downloads_left(self):
@@ -259,7 +203,7 @@ class UpdatePath(unittest.TestCase):
         self.assertTrue(restarted, "the replaced program was not started")
         # The server still offers the version it was signed for, and the program (its own version
         # text unchanged) tried it today: it shows the day instead of updating again.
-        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertTrue(wait_until(lambda: self.display.windows("^Lumora$"), 90), "the day was not shown")
         self.assertEqual(self.server_count("offer: Lumora.exe requested"), 1, "downloaded again")
         kill_all(restarted)
         self.assertEqual(self.browsed_pages(), [self.content + "forum/viewtopic.php?f=5&t=5"])
@@ -315,9 +259,9 @@ class UpdatePath(unittest.TestCase):
         hour_ago = time.time() - 2 * 3600
         os.utime(stale / "Lumora.exe", (hour_ago, hour_ago))
         os.utime(stale, (hour_ago, hour_ago))
-        self.offer(None, "2.0.1")
+        self.offer(None, program_version())
         program = self.start_installed()
-        self.assertTrue(wait_until(lambda: self.display.visible_window("^Lumora$"), 90), "the day was not shown")
+        self.assertTrue(wait_until(lambda: self.display.windows("^Lumora$"), 90), "the day was not shown")
         self.assertFalse(stale.exists(), "a stale download folder was kept")
         self.assertTrue(fresh.exists(), "a download that may still be running was removed")
         program.kill()
@@ -343,5 +287,5 @@ class UpdatePath(unittest.TestCase):
         self.assert_refused(PROGRAM.read_bytes())
 
 if __name__ == "__main__":
-    enter_private_network()
+    enter_private_network(mounts=True)
     e2e_main.main()

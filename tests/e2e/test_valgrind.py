@@ -3,28 +3,24 @@
 lost, apart from the system libraries' own reports in valgrind.supp."""
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
 import unittest
 import e2e_main
+import testbed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BUILD = os.environ.get('LUMORA_BUILD_DIR', 'build')
+BUILD = testbed.BUILD_DIR
 LUMORA = os.environ.get('LUMORA_BIN', os.path.join(BUILD, 'src', 'lumora'))
 
 
 def sample_port():
-    with open(os.path.join(BUILD, 'CMakeCache.txt')) as f:
-        return int(re.search(r'^LUMORA_SAMPLE_PORT:\w+=(\d+)$', f.read(), re.M).group(1))
+    return int(testbed.build_setting('LUMORA_SAMPLE_PORT'))
 
 
 def can_run():
-    tools = ('unshare', 'valgrind', 'Xvfb', 'xdotool')
-    if os.geteuid() != 0 or not all(shutil.which(tool) for tool in tools):
-        return False
-    return subprocess.run(['unshare', '-n', 'true'], capture_output=True).returncode == 0
+    return all(shutil.which(tool) for tool in ('valgrind', 'Xvfb', 'xdotool')) and testbed.can_isolate()
 
 
 @unittest.skipUnless(can_run(), 'needs root, unshare, valgrind, Xvfb and xdotool')

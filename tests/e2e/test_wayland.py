@@ -10,12 +10,11 @@ import subprocess
 import tempfile
 import unittest
 
-from startup_harness import ContentServer, Program, content_address, day_request_for, enter_private_network, \
+from startup_harness import OWN_VERSION, ContentServer, Program, content_address, day_request_for, enter_private_network, \
     wait_until
 
 SKIP_REASON = enter_private_network() or (None if shutil.which('weston') and shutil.which('Xwayland')
                                           else 'needs weston and Xwayland')
-OWN_VERSION = b'<?xml version="1.0" encoding="UTF-8"?><lumora><version>2.0.1</version></lumora>'
 
 
 class Weston:

@@ -1,9 +1,13 @@
 """What every end-to-end script, the bench harness and the screenshot tool share: a private display
 (with openbox when a window manager is wanted), a private network, the build's settings, and bounded
 waits."""
+import argparse
+import fcntl
 import os
 import re
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import time
@@ -20,6 +24,11 @@ def build_setting(name, build_dir=None):
     if not found:
         raise KeyError(name)
     return found.group(1)
+
+
+def program_version():
+    """The project's version: CMake hands it to the tests; by hand it comes from the build's cache."""
+    return os.environ.get('LUMORA_VERSION') or build_setting('CMAKE_PROJECT_VERSION')
 
 
 def wait_until(condition, seconds, step=0.1):
@@ -52,19 +61,29 @@ def can_isolate():
 
 
 def bring_loopback_up():
-    subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True, timeout=30)
+    """Through the kernel's interface flags: no ip tool needed, inside a user namespace too."""
+    siocgifflags, siocsifflags, iff_up = 0x8913, 0x8914, 0x1
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        request = struct.pack('16sH14s', b'lo', 0, b'')
+        flags = struct.unpack('16sH14s', fcntl.ioctl(sock, siocgifflags, request))[1]
+        fcntl.ioctl(sock, siocsifflags, struct.pack('16sH14s', b'lo', flags | iff_up, b''))
 
 
-def enter_private_network():
+def enter_private_network(mounts=False):
     """Re-runs this script in a network namespace of its own, with its loopback up; returns a reason
-    when it cannot (the caller then skips)."""
+    when it cannot (the caller then skips). With `mounts`, in a mount namespace too, and where not
+    root, inside a user namespace of its own."""
     if os.environ.get(PRIVATE_NETWORK_MARK):
         bring_loopback_up()
         return None
-    if not can_isolate():
+    if mounts:
+        unshare = ['unshare', '--net', '--mount'] + ([] if os.geteuid() == 0 else ['--map-root-user'])
+    elif can_isolate():
+        unshare = ['unshare', '--net']
+    else:
         return 'needs root and unshare for a private network'
     env = dict(os.environ, **{PRIVATE_NETWORK_MARK: '1'})
-    os.execvpe('unshare', ['unshare', '--net', '--', sys.executable] + sys.argv, env)
+    os.execvpe('unshare', unshare + ['--', sys.executable] + sys.argv, env)
 
 
 class Display:
@@ -101,7 +120,12 @@ class Display:
         return subprocess.run(argv, env=self.env, capture_output=True, text=True, **kwargs)
 
     def visible_windows(self, name):
-        return self.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % name]).stdout.split()
+        return self.windows('^%s$' % name)
+
+    def windows(self, pattern, visible_only=True):
+        """Ids of the windows whose name matches the pattern."""
+        shown = ['--onlyvisible'] if visible_only else []
+        return self.run(['xdotool', 'search'] + shown + ['--name', pattern], timeout=30).stdout.split()
 
     def is_iconic(self, window):
         return 'Iconic' in self.run(['xprop', '-id', window, 'WM_STATE']).stdout
@@ -116,3 +140,25 @@ class Display:
     def close(self):
         stop(self.wm)
         stop(self.xvfb)
+
+
+def run_on_display(argv):
+    """For the shell tools: `testbed.py [--size WxH] [--window-manager] -- COMMAND...` runs the
+    command on a private display of its own (DISPLAY set) and ends the display after it."""
+    parser = argparse.ArgumentParser(prog='testbed.py')
+    parser.add_argument('--size', default='1280x1024')
+    parser.add_argument('--window-manager', action='store_true')
+    parser.add_argument('command', nargs=argparse.REMAINDER)
+    args = parser.parse_args(argv)
+    command = args.command[1:] if args.command[:1] == ['--'] else args.command
+    if not command:
+        parser.error('no command')
+    display = Display(window_manager=args.window_manager, size=args.size)
+    try:
+        return subprocess.run(command, env=display.env).returncode
+    finally:
+        display.close()
+
+
+if __name__ == '__main__':
+    sys.exit(run_on_display(sys.argv[1:]))

@@ -18,18 +18,18 @@ import time
 
 import fault_runner
 import faultserver
+from testbed import Display, bring_loopback_up
 
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'valgrind.supp')
 
 
 def memcheck(program, port, log):
-    fault_runner.bring_loopback_up()
+    bring_loopback_up()
     faultserver.start(int(port))
-    display, name = fault_runner.start_display()
+    display = Display()
     home = tempfile.mkdtemp(prefix='lumora-valgrind-')
-    env = dict({k: v for k, v in os.environ.items() if k != 'XAUTHORITY'}, HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, '.config'), XDG_CONFIG_DIRS=os.path.join(home, 'xdg'),
-               DISPLAY=name)
+    env = dict(display.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
+               XDG_CONFIG_DIRS=os.path.join(home, 'xdg'))
     # A child forked by the toolkit (before it runs another program) would report into the same log.
     run = subprocess.Popen(['valgrind', '--tool=memcheck', '--log-file=' + log, '--num-callers=40',
                             '--suppressions=' + SUPPRESSIONS, '--child-silent-after-fork=yes',
@@ -43,7 +43,7 @@ def memcheck(program, port, log):
             window = fault_runner.visible_windows(env) or []
         time.sleep(12)  # the grace period, slowly under valgrind
         if window:
-            x11 = fault_runner.X11(name)
+            x11 = fault_runner.X11(display.name)
             x11.request_close(int(window[0]))
             x11.close()
         run.wait(timeout=180)
@@ -51,8 +51,7 @@ def memcheck(program, port, log):
         if run.poll() is None:
             run.kill()
             run.wait()
-        display.terminate()
-        display.wait()
+        display.close()
     with open(log) as f:
         text = f.read()
     errors = re.search(r'ERROR SUMMARY: (\d+) errors', text)

@@ -1,6 +1,6 @@
 #pragma once
 // How window tests build the main window and reach inside it.
-#include "content/DayRequest.h"
+#include "BuildFacts.h"
 #include "content/DaySource.h"
 #include "ui/Clock.h"
 #include "ui/Lumora.h"

@@ -2,7 +2,6 @@
 #include "GuiTestSupport.h"
 #include "LumoraProbe.h"
 #include "ScratchFolder.h"
-#include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
 #include "ui/StartRules.h"
 

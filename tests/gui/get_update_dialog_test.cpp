@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "update/GetUpdateDialog.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(GetUpdateDialog, IsBuiltAsDescribed)
                                                  "\n"
                                                  "Sikertelen frissítés esetén zárja be a programot\n"
                                                  "és töltse le a\n") +
-                              LUMORA_WEBSITE_URL + wxString::FromUTF8(" oldalról!");
+                              WebSiteUrl() + wxString::FromUTF8(" oldalról!");
     EXPECT_EQ(text->GetLabel(), expected);
     EXPECT_EQ(text->GetForegroundColour(), wxColour(0, 0, 255));
     const wxFont font = text->GetFont();

@@ -1,6 +1,6 @@
 // The main window driven by real input: pointer and keys through the X server
 // (wxUIActionSimulator, xdotool), a window manager on the display for the window modes.
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "GuiTestSupport.h"
 #include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
@@ -449,14 +449,14 @@ protected:
 TEST_F(BrowserPages, GoldenSayingsOpensItsPageThenMinimises)
 {
     Click(window.goldenSayingsButton());
-    EXPECT_EQ(Opened(), wxString(LUMORA_CONTENT_URL) + "aranymondasok.php");
+    EXPECT_EQ(Opened(), ContentServerUrl() + "aranymondasok.php");
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
 }
 
 TEST_F(BrowserPages, InfoButtonMinimisesAndOpensTheWebSite)
 {
     Click(window.infoButton());
-    EXPECT_EQ(Opened(), wxString(LUMORA_WEBSITE_URL));
+    EXPECT_EQ(Opened(), WebSiteUrl());
     EXPECT_TRUE(PumpUntil([&] { return window->IsIconized(); }, 3000));
 }
 

@@ -1,9 +1,9 @@
 #include "GuiTestSupport.h"
 #include "LumoraProbe.h"
 #include "ScratchFolder.h"
-#include "app/ProgramInfo.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
+#include "ui/StartRules.h"
 
 #include <gtest/gtest.h>
 #include <wx/intl.h>

@@ -1,5 +1,4 @@
 #include "GuiTestSupport.h"
-#include "app/ProgramInfo.h"
 #include "ui/Lumora.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "BuildFacts.h"
+#include "BuildFacts.h"
 #include "content/DayRequest.h"
 #include "content/ReplyReader.h"
 

@@ -1,7 +1,7 @@
 // The hand-over replaces only this program's own file, whole or not at all.
 #include "UpdateTestSupport.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "app/HandOver.h"
 #include "app/ProgramMarker.h"
 
@@ -88,7 +88,7 @@ TEST(HandOver, ReplacesATargetWithABlankInItsPathAndStartsIt)
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0750));
     EXPECT_EQ(recorder.sleeps, (std::vector<int>{1, 2}));
     ASSERT_EQ(recorder.browsed.size(), 1u);
-    EXPECT_EQ(recorder.browsed[0], LUMORA_CONTENT_URL "forum/viewtopic.php?f=5&t=5");
+    EXPECT_EQ(recorder.browsed[0], ContentServerUrl() + "forum/viewtopic.php?f=5&t=5");
     ASSERT_EQ(recorder.started.size(), 1u);
     EXPECT_EQ(recorder.started[0], WxPath(target));
     EXPECT_EQ(FilesIn(scratch / "Lumora Program"), 1u) << "no copy left beside the target";

@@ -1,7 +1,7 @@
 // The download keeps a whole, signed body or nothing at all.
 #include "UpdateTestSupport.h"
 
-#include "BuildConfig.h"
+#include "BuildFacts.h"
 #include "platform/Platform.h"
 #include "update/UpdateDownload.h"
 
@@ -77,7 +77,7 @@ unsigned ModeOf(const wxString& path)
 
 TEST(UpdateDownload, AddressIsTheWebSiteWithTheProgramName)
 {
-    EXPECT_EQ(UpdateDownloadUrl(), LUMORA_WEBSITE_URL "/Lumora.exe");
+    EXPECT_EQ(UpdateDownloadUrl(), WebSiteUrl() + "/Lumora.exe");
 }
 
 TEST(UpdateDownload, AMillionBytesClimbTheGaugeStepByStepTo98)
@@ -216,6 +216,7 @@ TEST(UpdateDownload, OnlyTheOfferedVersionOfThisProgramForThisPlatformIsTaken)
 {
     using UpdateSignature::SignedHead;
     const std::string platform = UpdateSignature::BuildPlatform();
+    const std::string running = ProgramVersion().utf8_string();
     struct Case
     {
         const char* name;
@@ -226,7 +227,7 @@ TEST(UpdateDownload, OnlyTheOfferedVersionOfThisProgramForThisPlatformIsTaken)
     const std::vector<Case> cases = {
         {"signed for the offered version", {"Lumora", platform, "2.0.2"}, "2.0.2", true},
         {"signed for another version (an old release)", {"Lumora", platform, "1.0.0"}, "2.0.2", false},
-        {"signed for the version we run", {"Lumora", platform, "2.0.1"}, "2.0.1", false},
+        {"signed for the version we run", {"Lumora", platform, running}, running.c_str(), false},
         {"offered with a trailing blank", {"Lumora", platform, "2.0.2"}, "2.0.2 ", false},
         {"signed with a trailing blank, offered without", {"Lumora", platform, "2.0.2 "}, "2.0.2", false},
         {"another platform", {"Lumora", "windows-x86_64", "2.0.2"}, "2.0.2", false},

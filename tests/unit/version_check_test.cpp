@@ -1,5 +1,6 @@
 #include "../support/FaultServer.h"
 #include "../support/JumpingWait.h"
+#include "BuildFacts.h"
 #include "update/VersionCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace {
+// The version this build was made as: the one a version file must name to mean "no update".
+const std::string runningVersion = ProgramVersion().utf8_string();
+
 struct VersionFileCase
 {
     const char* name;
@@ -20,20 +24,20 @@ struct VersionFileCase
 TEST(VersionFile, OnlyTheExactTextOfTheRootsFirstChildIsTheOwnVersion)
 {
     const std::vector<VersionFileCase> cases = {
-        {"plain", "<version><v>2.0.1</v></version>", true},
+        {"plain", "<version><v>" + runningVersion + "</v></version>", true},
         {"any root name, declaration, later nodes ignored",
-         "<?xml version=\"1.0\"?><x><number>2.0.1</number><other>9</other></x>", true},
-        {"CDATA", "<r><v><![CDATA[2.0.1]]></v></r>", true},
-        {"white space between elements is dropped", "<r>\n  <v>2.0.1</v>\n</r>", true},
-        {"leading space", "<r><v> 2.0.1</v></r>", false},
-        {"trailing line break", "<r><v>2.0.1\n</v></r>", false},
-        {"older version", "<r><v>2.0.0</v></r>", false},
-        {"newer version", "<r><v>2.0.10</v></r>", false},
+         "<?xml version=\"1.0\"?><x><number>" + runningVersion + "</number><other>9</other></x>", true},
+        {"CDATA", "<r><v><![CDATA[" + runningVersion + "]]></v></r>", true},
+        {"white space between elements is dropped", "<r>\n  <v>" + runningVersion + "</v>\n</r>", true},
+        {"leading space", "<r><v> " + runningVersion + "</v></r>", false},
+        {"trailing line break", "<r><v>" + runningVersion + "\n</v></r>", false},
+        {"older version", "<r><v>0.0.0</v></r>", false},
+        {"newer version", "<r><v>" + runningVersion + "0</v></r>", false},
         {"empty element", "<r><v/></r>", false},
-        {"text directly in the root", "<r>2.0.1</r>", false},
-        {"text before the element", "<r>x<v>2.0.1</v></r>", false},
-        {"comment first", "<r><!-- current --><v>2.0.1</v></r>", false},
-        {"nested element first", "<r><v><b>2.0.1</b></v></r>", false},
+        {"text directly in the root", "<r>" + runningVersion + "</r>", false},
+        {"text before the element", "<r>x<v>" + runningVersion + "</v></r>", false},
+        {"comment first", "<r><!-- current --><v>" + runningVersion + "</v></r>", false},
+        {"nested element first", "<r><v><b>" + runningVersion + "</b></v></r>", false},
     };
     for (const auto& c : cases)
     {
@@ -45,11 +49,11 @@ TEST(VersionFile, OnlyTheExactTextOfTheRootsFirstChildIsTheOwnVersion)
 
 TEST(VersionFile, APlainDocumentTypeIsReadAndEntitiesAreNot)
 {
-    const std::optional<wxString> text = ReadVersionText("<!DOCTYPE lumora><lumora><v>2.0.1</v></lumora>");
+    const std::optional<wxString> text = ReadVersionText("<!DOCTYPE lumora><lumora><v>" + runningVersion + "</v></lumora>");
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(IsOwnVersion(*text));
-    EXPECT_TRUE(ReadVersionText("<!DOCTYPE lumora PUBLIC '-//Lumora//Version//EN' 'v.dtd'><r><v>2.0.1</v></r>"));
-    EXPECT_FALSE(ReadVersionText("<!DOCTYPE r [<!ENTITY v \"2.0.1\">]><r><v>&v;</v></r>"));
+    EXPECT_TRUE(ReadVersionText("<!DOCTYPE lumora PUBLIC '-//Lumora//Version//EN' 'v.dtd'><r><v>" + runningVersion + "</v></r>"));
+    EXPECT_FALSE(ReadVersionText("<!DOCTYPE r [<!ENTITY v \"" + runningVersion + "\">]><r><v>&v;</v></r>"));
 }
 
 TEST(VersionFile, UnreadableAnswersAreNotAVersion)
@@ -57,12 +61,12 @@ TEST(VersionFile, UnreadableAnswersAreNotAVersion)
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty body", ""},
         {"HTML error page", "<html><body><h1>502 Bad Gateway</h1><br></body></html>"},
-        {"plain text", "2.0.1"},
-        {"truncated", "<r><v>2.0.1</v>"},
+        {"plain text", runningVersion},
+        {"truncated", "<r><v>" + runningVersion + "</v>"},
         {"root without any node", "<version></version>"},
         {"empty root element", "<version/>"},
         {"root holding only white space", "<version>\n   \n</version>"},
-        {"entity definitions", "<!DOCTYPE r [<!ENTITY v \"2.0.1\">]><r><v>&v;</v></r>"},
+        {"entity definitions", "<!DOCTYPE r [<!ENTITY v \"" + runningVersion + "\">]><r><v>&v;</v></r>"},
     };
     for (const auto& [name, body] : cases)
         EXPECT_FALSE(ReadVersionText(body).has_value()) << name;
@@ -92,7 +96,7 @@ TEST(CheckVersion, WaitsHalfAMinuteBetweenAttemptsUntilAReadableAnswer)
 {
     JumpingWait wait;
     ScriptedServer server{{Refused(), Refused(), Answer("<html><body>Bad gateway</body>"),
-                           Answer("<version/>"), Answer("<version><v>2.0.1</v></version>")}};
+                           Answer("<version/>"), Answer("<version><v>" + runningVersion + "</v></version>")}};
     PatientFetchOptions options;
     options.wait = &wait;
     options.transport = server.AsTransport();
@@ -105,8 +109,8 @@ TEST(CheckVersion, WaitsHalfAMinuteBetweenAttemptsUntilAReadableAnswer)
 TEST(CheckVersion, FirstReadableAnswerDecidesEvenWhenItIsAnotherVersion)
 {
     JumpingWait wait;
-    ScriptedServer server{{Refused(), Answer("<version><v>2.0.0</v></version>"),
-                           Answer("<version><v>2.0.1</v></version>")}};
+    ScriptedServer server{{Refused(), Answer("<version><v>0.0.0</v></version>"),
+                           Answer("<version><v>" + runningVersion + "</v></version>")}};
     PatientFetchOptions options;
     options.wait = &wait;
     options.transport = server.AsTransport();

@@ -1,4 +1,5 @@
 // The version file is as outside as a day reply: the same hostile shapes must not hurt its reader.
+#include "BuildFacts.h"
 #include "update/VersionCheck.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 
 namespace {
 
-std::string Nest(int depth, const std::string& inner = "2.0.1")
+const std::string runningVersion = ProgramVersion().utf8_string();
+
+std::string Nest(int depth, const std::string& inner = runningVersion)
 {
     std::string xml;
     for (int i = 0; i < depth; ++i)
@@ -65,7 +68,7 @@ TEST(VersionReaderUnderFaults, HostileShapesGiveNoVersionAndLogNothing)
 
 TEST(VersionReaderUnderFaults, ModestNestingIsStillRead)
 {
-    EXPECT_EQ(ReadVersionText("<lumora><version>2.0.1</version></lumora>").value_or("none"), "2.0.1");
+    EXPECT_EQ(ReadVersionText("<lumora><version>" + runningVersion + "</version></lumora>").value_or("none"), runningVersion);
     EXPECT_TRUE(ReadVersionText(Nest(10)).has_value());
 }
 

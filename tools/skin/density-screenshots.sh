@@ -17,16 +17,6 @@ trap cleanup EXIT
 
 build/server/lumora-sample-server --port "$port" >/dev/null 2>&1 & pids+=($!)
 
-# A display of that size with openbox on it; sets DISPLAY.
-start_display() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 & pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.2; done
-  export DISPLAY=:$(head -1 "$work/display")
-  openbox --sm-disable >/dev/null 2>&1 & pids+=($!)
-  sleep 1
-}
-
 # The window's rectangle on the screen, in screen pixels.
 window_geometry() {
   local id; id=$(xdotool search --sync --onlyvisible --name '^Lumora$' | head -1)
@@ -34,8 +24,11 @@ window_geometry() {
   echo "$WIDTH x $HEIGHT +$X +$Y"
 }
 
-for scale in 1 2; do
-  start_display $(( 1280 * scale ))x$(( 800 * scale ))
+# The three looks at one scale, on the display that the loop below gives it (openbox on it).
+# shots_at_scale SCALE WORK PORT DAY OUT (arguments, not variables: the shell in between may be a
+# wrapper with variables of its own).
+shots_at_scale() {
+  local scale=$1 work=$2 port=$3 day=$4 out=$5 look theme step app width height x y
   for look in normal hover dark; do
     theme=light; step=5
     [ "$look" = dark ] && theme=dark && step=8
@@ -53,5 +46,11 @@ for scale in 1 2; do
     import -window root -crop "${width}x${height}+${x}+${y}" +repage "$out/density-${scale}x-$look.png"
     kill "$app"; wait "$app" 2>/dev/null || true
   done
+}
+export -f shots_at_scale window_geometry
+
+for scale in 1 2; do
+  python3 tests/e2e/testbed.py --size $(( 1280 * scale ))x$(( 800 * scale )) --window-manager -- \
+    bash -c 'shots_at_scale "$@"' _ "$scale" "$work" "$port" "$day" "$out"
 done
 echo "written: $(ls "$out"/density-*.png | tr '\n' ' ')"

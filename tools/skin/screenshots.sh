@@ -17,34 +17,37 @@ trap cleanup EXIT
 "$server" >/dev/null 2>&1 &
 pids+=($!)
 
-# shot NAME SCREEN [dark] [fullscreen]
-shot() {
-  local name=$1 screen=$2 dark=${3:-} full=${4:-}
-  local display=:$(( 90 + RANDOM % 100 ))
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  local xvfb=$!
-  sleep 1
-  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
-  local wm=$!
+# Runs on the display that shot() gives it (openbox on it): the window, then the screenshot.
+# shoot_window PROGRAM OUT SCRATCH NAME DARK FULL (arguments, not variables: the shell in between
+# may be a wrapper with variables of its own).
+shoot_window() {
+  local program=$1 out=$2 scratch=$3 name=$4 dark=$5 full=$6
   local home=$scratch/$name
   mkdir -p "$home/.config/Lumora"
   if [ -n "$dark" ]; then
     printf '<?xml version="1.0" encoding="UTF-8"?>\n<Lumora>\n  <darkBackground>true</darkBackground>\n</Lumora>\n' \
       > "$home/.config/Lumora/Lumora.xml"
   fi
-  DISPLAY=$display HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home "$program" >/dev/null 2>&1 &
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home "$program" >/dev/null 2>&1 &
   local app=$!
   sleep 7
   if [ -n "$full" ]; then
     # A double-click on the title picture, as a reader would.
-    DISPLAY=$display xdotool search --onlyvisible --name '^Lumora$' mousemove --window %1 60 20 click --repeat 2 --delay 80 1 || true
+    xdotool search --onlyvisible --name '^Lumora$' mousemove --window %1 60 20 click --repeat 2 --delay 80 1 || true
     sleep 3
   fi
-  DISPLAY=$display xdotool mousemove 0 0
+  xdotool mousemove 0 0
   sleep 1
-  DISPLAY=$display import -window root "$out/$name.png"
-  kill "$app" "$wm" "$xvfb" 2>/dev/null || true
-  wait "$app" "$wm" "$xvfb" 2>/dev/null || true
+  import -window root "$out/$name.png"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+}
+export -f shoot_window
+
+# shot NAME SCREEN [dark] [fullscreen]: each on a display of its own, started as the tests start theirs.
+shot() {
+  python3 tests/e2e/testbed.py --size "$2" --window-manager -- bash -c 'shoot_window "$@"' _ \
+    "$program" "$out" "$scratch" "$1" "${3:-}" "${4:-}"
 }
 
 shot window-normal 1280x1024
