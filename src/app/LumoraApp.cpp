@@ -13,6 +13,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <future>
+
 wxIMPLEMENT_CLASS(LumoraApp, wxApp);
 
 bool LumoraApp::OnInit()
@@ -40,8 +42,11 @@ bool LumoraApp::OnInit()
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
                  wxLOCALE_LOAD_DEFAULT);
+    // The desktop's proxy setting comes from helper programs: they run while the window is built,
+    // and the first request waits for nothing but the window.
+    std::future<SystemProxyText> systemProxy = std::async(std::launch::async, ReadSystemProxy);
     new Lumora();
-    ApplySystemProxy();
+    ApplySystemProxy(systemProxy.get());
     RegisterAutostart(argc, argList.data());
     EndLoopWithoutWindow();
     return true;

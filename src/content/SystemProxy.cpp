@@ -3,9 +3,10 @@
 #include "content/ProxyConfig.h"
 #include "platform/SystemProxySource.h"
 
-void ApplySystemProxy()
+void ApplySystemProxy() { ApplySystemProxy(ReadSystemProxy()); }
+
+void ApplySystemProxy(const SystemProxyText& system)
 {
-    const SystemProxyText system = ReadSystemProxy();
     ProxySetting proxy;
     // A value that is not one host:port (a per-protocol list, say) leaves connections direct.
     if (!ParseProxyAddress(system.address, proxy))

@@ -3,6 +3,7 @@
 #include "content/PaneSelection.h"
 #include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
+#include "ui/ReadingPane.h"
 
 #include <wx/calctrl.h>
 #include <wx/datetime.h>
@@ -154,14 +155,14 @@ public:
     SkinBitmapCtrl* magyarazatButton = nullptr;
     SkinBitmapCtrl* kateButton = nullptr;
     SkinBitmapCtrl* enekButton = nullptr;
-    wxHtmlWindow* bibleVersePane = nullptr;
-    wxHtmlWindow* currentVersePane = nullptr;
-    wxHtmlWindow* helpVersePane = nullptr;
-    wxHtmlWindow* upperPane = nullptr;
-    wxHtmlWindow* lowerPane = nullptr;
+    ReadingPane* bibleVersePane = nullptr;
+    ReadingPane* currentVersePane = nullptr;
+    ReadingPane* helpVersePane = nullptr;
+    ReadingPane* upperPane = nullptr;
+    ReadingPane* lowerPane = nullptr;
     SkinBitmapCtrl* goldenSayingsButton = nullptr;
-    wxHtmlWindow* goldenRefPane = nullptr;
-    wxHtmlWindow* goldenTextPane = nullptr;
+    ReadingPane* goldenRefPane = nullptr;
+    ReadingPane* goldenTextPane = nullptr;
     wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
     CalendarCaption* calendarCaption = nullptr;
@@ -194,7 +195,7 @@ private:
     wxSizer* BuildCalendarAndFontColumn();
     SkinBitmapCtrl* AddSkinImage(wxSizer* sizer, const SkinImage& image, int proportion, int flags,
                                  wxWindowID id = wxID_ANY, long style = 0);
-    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    ReadingPane* NewReadingPane(wxWindowID id);
     wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
     void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
 

@@ -130,7 +130,7 @@ TEST_F(LumoraWindowTest, FrameStartsHiddenOnTheTitlePictureColourWithEveryContro
 
 struct PaneCase
 {
-    wxHtmlWindow* Lumora::*member;
+    ReadingPane* Lumora::*member;
     int id;
     long style;
     int minWidth; // -1: default
