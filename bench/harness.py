@@ -246,27 +246,49 @@ def settle(d, quiet=0.3):
         pass  # nothing drawn at all: already still
 
 
-def measure_inputs(d, window, presses):
-    """Input to last drawing for each kind of input, `presses` times each."""
+INPUTS = ("day", "font key", "font wheel", "tab")
+
+
+def prepare(d, user, kind, i):
+    """Where the pointer must be before the input; settles whatever that movement drew."""
+    if kind == "font wheel":
+        user.point(int(user.width * UPPER_PANE[0]), int(user.height * UPPER_PANE[1]))
+    elif kind == "tab":
+        # The pointer arrives first: entering a tab cross-fades it on its own, before any click.
+        user.point(*(KAROLI_TAB if i % 2 == 0 else BIBLIATARSULAT_TAB))
+    else:
+        return
+    settle(d)
+
+
+def send(user, kind, i):
+    """The `i`th input of this kind, alternating so that the font stays within its steps; its time."""
+    if kind == "day":
+        return user.key("Right")
+    if kind == "font key":
+        return user.key("KP_Add" if i % 2 == 0 else "KP_Subtract")
+    if kind == "font wheel":
+        return user.button(4 if i % 2 == 0 else 5, held="Control_L")
+    return user.button(1)
+
+
+def focus(d, window):
     watch_damage(d, window)
     subprocess.run(["xdotool", "windowactivate", "--sync", str(window.id)],
                    env=dict(os.environ, DISPLAY=d.get_display_name()), capture_output=True, timeout=10)
     user = Input(d, window)
     settle(d)
+    return user
+
+
+def measure_inputs(d, window, presses):
+    """Input to last drawing for each kind of input, `presses` times each."""
+    user = focus(d, window)
     times = collections.defaultdict(list)
-    for i in range(presses):
-        times["day"].append(wait_until_drawn(d, user.key("Right")))
-    for i in range(presses):
-        times["font key"].append(wait_until_drawn(d, user.key("KP_Add" if i % 2 == 0 else "KP_Subtract")))
-    user.point(int(user.width * UPPER_PANE[0]), int(user.height * UPPER_PANE[1]))
-    settle(d)
-    for i in range(presses):
-        times["font wheel"].append(wait_until_drawn(d, user.button(4 if i % 2 == 0 else 5, held="Control_L")))
-    for i in range(presses):
-        # The pointer arrives first: entering a tab cross-fades it on its own, before any click.
-        user.point(*(KAROLI_TAB if i % 2 == 0 else BIBLIATARSULAT_TAB))
-        settle(d)
-        times["tab"].append(wait_until_drawn(d, user.button(1)))
+    for kind in INPUTS:
+        for i in range(presses):
+            prepare(d, user, kind, i)
+            times[kind].append(wait_until_drawn(d, send(user, kind, i)))
     return times
 
 

@@ -25,6 +25,21 @@ def dumps_of(out):
     return sorted(p for p in glob.glob(out + "*") if re.fullmatch(re.escape(out) + r"(\.\d+)?", p))
 
 
+def control(started, *options):
+    subprocess.run(["callgrind_control", *options, str(started.process.pid)], capture_output=True, timeout=120)
+
+
+def profile_input(started, kind):
+    """Counts from the input to its last drawing alone (the second dump); valgrind's pace needs long quiet."""
+    time.sleep(harness.SETTLE_SECONDS * 3)
+    user = harness.focus(started.d, started.window)
+    harness.prepare(started.d, user, kind, 0)
+    harness.settle(started.d, quiet=2.0)
+    control(started, "--zero")
+    harness.wait_until_drawn(started.d, harness.send(user, kind, 0), quiet=2.0, limit=300)
+    control(started, "--dump=" + kind.replace(" ", "-"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program")
@@ -32,6 +47,8 @@ def main():
     parser.add_argument("--out", default="callgrind.start")
     parser.add_argument("--top", type=int, default=40)
     parser.add_argument("--title", default="Lumora", help="the window's title (Floor for the floor program)")
+    parser.add_argument("--input", choices=harness.INPUTS,
+                        help="profile this input (to its last drawing) instead of the start")
     args = parser.parse_args()
     if enter_private_network():
         print("warning: on the shared network", file=sys.stderr)
@@ -49,8 +66,9 @@ def main():
         harness.warm_up(screen, floor)
         started = harness.Started(screen, program, prefix=["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out],
                                   seconds=600)
-        subprocess.run(["callgrind_control", "--dump=map", str(started.process.pid)], capture_output=True,
-                       timeout=120)
+        control(started, "--dump=map")
+        if args.input:
+            profile_input(started, args.input)
         time.sleep(1)
         started.close()
     finally:
@@ -58,9 +76,9 @@ def main():
         for server in servers:
             stop(server)
     dumps = dumps_of(out)
-    mapped = [d for d in dumps if d.endswith(".1")] or dumps
-    print(f"profile to the map: {mapped[0]}")
-    report = subprocess.run(["callgrind_annotate", "--inclusive=yes", mapped[0]], capture_output=True, text=True)
+    wanted = [d for d in dumps if d.endswith(".2" if args.input else ".1")] or dumps
+    print(f"profile of {args.input or 'the start to the map'}: {wanted[0]}")
+    report = subprocess.run(["callgrind_annotate", "--inclusive=yes", wanted[0]], capture_output=True, text=True)
     lines = report.stdout.splitlines()
     start = next(i for i, line in enumerate(lines) if "PROGRAM TOTALS" in line or "Ir" in line)
     print("\n".join(lines[start:start + args.top + 8]))

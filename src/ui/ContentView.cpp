@@ -103,7 +103,8 @@ void Lumora::RenderPages(PaneSelection panes)
     RefreshAccessibleContent(*this);
 
     Layout();
-    Refresh(true);
+    // Each pane and label asks for its own redraw when its text changes, and a new colour scheme
+    // for the whole window's: repainting every picture and the calendar as well would only cost.
     Update();
 }
 
