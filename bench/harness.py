@@ -30,6 +30,7 @@ import tempfile
 import time
 import urllib.request
 
+import Xlib.error
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import damage, xtest
 
@@ -140,12 +141,25 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def connect(screen):
+    """A connection to this run's own server. python-xlib takes the socket file when there is one, and on a
+    machine where other network namespaces run servers of the same number that file may be another's; the
+    abstract socket of this namespace is ours alone."""
+    from Xlib.support import unix_connect
+    exists = unix_connect.os.path.exists
+    unix_connect.os.path.exists = lambda path: False if path.startswith("/tmp/.X11-unix/") else exists(path)
+    try:
+        return xdisplay.Display(screen.name)
+    finally:
+        unix_connect.os.path.exists = exists
+
+
 class Started:
     """One program started on a display with a home folder of its own, timed to its window's map."""
 
     def __init__(self, screen, program, prefix=(), seconds=60):
         self.home = tempfile.TemporaryDirectory()
-        self.d = xdisplay.Display(screen.name)
+        self.d = connect(screen)
         self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.d.sync()
         env = dict(screen.env, HOME=self.home.name, XDG_CONFIG_HOME=os.path.join(self.home.name, ".config"),
@@ -153,7 +167,11 @@ class Started:
         started = time.monotonic()
         self.process = subprocess.Popen([*prefix, program.path], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for_map(self.d, program.title, started + seconds)
+        try:
+            self.window = wait_for_map(self.d, program.title, started + seconds)
+        except Exception:
+            self.close()
+            raise
         self.seconds = time.monotonic() - started
 
     def peak_mib(self):
@@ -299,27 +317,49 @@ def warm_up(screen, floor):
     Started(screen, floor).close()
 
 
+# A display lost in the middle of a round (seen on a machine shared with other X servers) costs that round only.
+LOST_DISPLAY = (Xlib.error.ConnectionClosedError, TimeoutError, OSError)
+
+
+def measure_round(programs, screen):
+    """(seconds, peak MiB) of each program started once, on `screen` or else each on a fresh bare display."""
+    round_ = {}
+    for program in programs:
+        own = screen or Display()
+        try:
+            started = Started(own, program)
+            time.sleep(1.0)
+            round_[program.label] = (started.seconds, started.peak_mib())
+            started.close()
+        finally:
+            if own is not screen:
+                own.close()
+    return round_
+
+
 def measure_starts(programs, runs, way):
     """{label: [(seconds, peak MiB), ...]} over `runs` rounds, every program once a round."""
     results = collections.defaultdict(list)
     screen = None
-    if way == "warm":
-        screen = Display(window_manager=True)
-        warm_up(screen, programs[0])
+    tries = 0
     try:
-        for run in range(runs):
-            for program in programs:
-                own = screen or Display()
-                try:
-                    started = Started(own, program)
-                    time.sleep(1.0)
-                    results[program.label].append((started.seconds, started.peak_mib()))
-                    started.close()
-                finally:
-                    if own is not screen:
-                        own.close()
-            print(f"  {way} run {run + 1}: " + ", ".join(
-                f"{p.label} {results[p.label][-1][0] * 1000:.0f} ms" for p in programs), file=sys.stderr, flush=True)
+        while len(results[programs[0].label]) < runs and tries < 2 * runs:
+            tries += 1
+            if way == "warm" and screen is None:
+                screen = Display(window_manager=True)
+                warm_up(screen, programs[0])
+            try:
+                round_ = measure_round(programs, screen)
+            except LOST_DISPLAY as lost:
+                print(f"  {way} round dropped: {lost!r}", file=sys.stderr, flush=True)
+                if screen:
+                    screen.close()
+                    screen = None
+                continue
+            for label, figures in round_.items():
+                results[label].append(figures)
+            print(f"  {way} run {len(results[programs[0].label])}: " + ", ".join(
+                f"{p.label} {round_[p.label][0] * 1000:.0f} ms" for p in programs), file=sys.stderr, flush=True)
     finally:
         if screen:
             screen.close()

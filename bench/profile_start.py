@@ -30,13 +30,14 @@ def control(started, *options):
 
 
 def profile_input(started, kind):
-    """Counts from the input to its last drawing alone (the second dump); valgrind's pace needs long quiet."""
+    """Counts from the input to its last drawing alone (the second dump)."""
     time.sleep(harness.SETTLE_SECONDS * 3)
     user = harness.focus(started.d, started.window)
     harness.prepare(started.d, user, kind, 0)
     harness.settle(started.d, quiet=2.0)
     control(started, "--zero")
-    harness.wait_until_drawn(started.d, harness.send(user, kind, 0), quiet=2.0, limit=300)
+    # A day waits for its reply between two drawings: the quiet must outlast that wait at valgrind's pace.
+    harness.wait_until_drawn(started.d, harness.send(user, kind, 0), quiet=8.0, limit=300)
     control(started, "--dump=" + kind.replace(" ", "-"))
 
 
