@@ -47,6 +47,7 @@ SETTLE_SECONDS = 7.0
 KAROLI_TAB = (97, 62)
 BIBLIATARSULAT_TAB = (300, 62)
 UPPER_PANE = (0.25, 0.45)  # as fractions of the window
+OVERLAY_SCROLLBAR_WIDTH = 16  # pixels, wider than the theme's overlay scrollbar at its widest
 
 
 # ---------------------------------------------------------------- programs and the sample server
@@ -239,8 +240,8 @@ def watch_damage(d, window):
     d.sync()
 
 
-def wait_until_drawn(d, start, quiet=0.3, limit=30.0):
-    """After an input made at `start`: time until the last damage before a quiet spell."""
+def wait_until_drawn(d, start, quiet=0.3, limit=30.0, counts=lambda area: True):
+    """After an input made at `start`: time until the last damage that `counts` before a quiet spell."""
     last = None
     while True:
         now = time.monotonic()
@@ -250,7 +251,7 @@ def wait_until_drawn(d, start, quiet=0.3, limit=30.0):
             return last - start
         if d.pending_events():
             event = d.next_event()
-            if type(event).__name__ == "DamageNotify":
+            if type(event).__name__ == "DamageNotify" and counts(event.area):
                 last = time.monotonic()
             continue
         select.select([d], [], [], 0.005)
@@ -299,6 +300,15 @@ def focus(d, window):
     return user
 
 
+def program_drawing(kind):
+    """Which damage is the program's answer to an input of this kind. After any wheel event GTK shows the pane's
+    overlay scrollbar and fades it out over about a second: a strip a few pixels wide at the pane's edge, the
+    toolkit's own animation and not the font step's drawing."""
+    if kind == "font wheel":
+        return lambda area: area.width > OVERLAY_SCROLLBAR_WIDTH
+    return lambda area: True
+
+
 def measure_inputs(d, window, presses):
     """Input to last drawing for each kind of input, `presses` times each."""
     user = focus(d, window)
@@ -306,7 +316,7 @@ def measure_inputs(d, window, presses):
     for kind in INPUTS:
         for i in range(presses):
             prepare(d, user, kind, i)
-            times[kind].append(wait_until_drawn(d, send(user, kind, i)))
+            times[kind].append(wait_until_drawn(d, send(user, kind, i), counts=program_drawing(kind)))
     return times
 
 
@@ -457,7 +467,7 @@ def main():
     parser.add_argument("--program", action="append", metavar="[LABEL=]PATH",
                         help="a program to measure; repeatable (default: the build's own)")
     parser.add_argument("--floor", help="the floor program (default: the build's)")
-    parser.add_argument("--runs", type=int, default=7, help="starts of each program in each way")
+    parser.add_argument("--runs", type=int, default=7, help="starts of each program in each way (0: none)")
     parser.add_argument("--ways", default="warm,bare", help="warm, bare or both")
     parser.add_argument("--presses", type=int, default=20, help="inputs of each kind")
     parser.add_argument("--idle-seconds", type=int, default=0, help="CPU used while idle (0: not measured)")
@@ -476,7 +486,7 @@ def main():
     servers = start_sample_servers(os.path.join(args.build, "server", "lumora-sample-server"), ports)
     try:
         rows = []
-        for way in args.ways.split(","):
+        for way in args.ways.split(",") if args.runs else []:
             rows += start_rows(way, measure_starts(programs, args.runs, way), floor, programs)
         if args.presses:
             uses = {p.label: measure_use(p, floor, args.presses, args.idle_seconds, args.day_changes) for p in programs[1:]}
