@@ -25,7 +25,10 @@ void ReadingPane::ShowPage(const wxString& page, const FontSizes* fontSizes)
     const bool newSizes = fontSizes && *fontSizes != shownSizes;
     const wxString* shown = GetParser()->GetSource();
     if (!newSizes && shown && *shown == page)
+    {
+        Scroll(0, 0);  // as a page shown anew would be
         return;
+    }
     if (newSizes)
     {
         shownSizes = *fontSizes;

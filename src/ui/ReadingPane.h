@@ -17,8 +17,8 @@ public:
     ReadingPane(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style);
 
     // Shows `page`, in `fontSizes` when given. Parsing and laying out is the dear part of every
-    // redraw, so a pane shown what it already shows keeps it, and new sizes with a new page cost one
-    // layout, not two.
+    // redraw, so a pane shown what it already shows keeps it (back at its top, as a new page would
+    // be), and new sizes with a new page cost one layout, not two.
     void ShowPage(const wxString& page, const FontSizes* fontSizes = nullptr);
 
     wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;

@@ -199,6 +199,18 @@ TEST_F(PaneFixture, APaneLaysOutAgainOnlyForANewPageOrNewSizes)
             EXPECT_GT(pane->GetInternalRepresentation()->GetHeight(), smallHeight) << step.what;
         }
     }
+
+    // Shown again, an unchanged page still starts at its top, as it did when it was laid out anew.
+    wxString tall;
+    for (int line = 0; line < 200; ++line)
+        tall += "<p>line</p>";
+    pane->ShowPage(tall, &small);
+    pane->Scroll(0, 5);
+    ASSERT_GT(pane->GetViewStart().y, 0);
+    const int layouts = pane->layouts;
+    pane->ShowPage(tall, &small);
+    EXPECT_EQ(pane->layouts, layouts);
+    EXPECT_EQ(pane->GetViewStart().y, 0);
     pane->Destroy();
 }
 
