@@ -16,6 +16,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <future>
+
 wxIMPLEMENT_CLASS(LumoraApp, wxApp);
 
 bool LumoraApp::OnInit()
@@ -43,8 +45,11 @@ bool LumoraApp::OnInit()
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLocale::IsAvailable(wxLANGUAGE_HUNGARIAN) ? wxLANGUAGE_HUNGARIAN : wxLANGUAGE_DEFAULT,
                  wxLOCALE_LOAD_DEFAULT);
+    // The desktop's proxy setting comes from helper programs: they run while the window is built,
+    // and the first request waits for nothing but the window.
+    std::future<platform::SystemProxyText> systemProxy = std::async(std::launch::async, platform::ReadSystemProxy);
     new Lumora(std::make_shared<SystemClock>(), std::make_shared<ServerDays>(ContentServerUrl()));
-    ApplySystemProxy();
+    ApplySystemProxy(systemProxy.get());
     RegisterAutostart(argc, argList.data());
     EndLoopWithoutWindow();
     return true;

@@ -3,9 +3,10 @@
 #include "content/ProxyConfig.h"
 #include "platform/Platform.h"
 
-void ApplySystemProxy()
+void ApplySystemProxy() { ApplySystemProxy(platform::ReadSystemProxy()); }
+
+void ApplySystemProxy(const platform::SystemProxyText& system)
 {
-    const platform::SystemProxyText system = platform::ReadSystemProxy();
     ProxySetting proxy;
     // A value that is not one host:port (a per-protocol list, say) leaves connections direct.
     if (!ParseProxyAddress(system.address, proxy))

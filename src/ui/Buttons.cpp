@@ -80,6 +80,13 @@ void Lumora::CrossFadeBitmap(SkinBitmapCtrl* control, const SkinImage* target)
 {
     if (!control || !target)
         return;
+    // Nobody sees the frames of a hidden window (the favourite tab chosen before the reveal):
+    // its pauses would only hold the start back.
+    if (!control->IsShownOnScreen())
+    {
+        ShowSkinPicture(control, target);
+        return;
+    }
     const wxImage to = SkinSource(control, SkinPixelsFor(*target, control, control->GetSize()));
     if (!to.IsOk())
         return;

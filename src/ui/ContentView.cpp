@@ -30,35 +30,35 @@ PatientFetchOptions ContentFetchOptions(wxWindow* window)
     return options;
 }
 
-void ShowPage(wxHtmlWindow* pane, const wxString& page)
+void ShowPage(ReadingPane* pane, const wxString& page)
 {
     if (pane)
-        pane->SetPage(page);
+        pane->ShowPage(page);
 }
 
 // The verse row has no height of its own: it takes what its tallest verse needs, within reason,
 // so that the heading and the current verse show above the reading without crowding it.
-void FitRowToContent(std::initializer_list<wxHtmlWindow*> panes, int maxHeight)
+void FitRowToContent(std::initializer_list<ReadingPane*> panes, int maxHeight)
 {
     int height = 0;
-    for (wxHtmlWindow* pane : panes)
+    for (ReadingPane* pane : panes)
         if (pane && pane->GetInternalRepresentation())
             height = std::max(height, pane->GetInternalRepresentation()->GetHeight());
     height = std::min(height, maxHeight);
-    for (wxHtmlWindow* pane : panes)
+    for (ReadingPane* pane : panes)
         if (pane)
             pane->SetMinSize(wxSize(pane->GetMinSize().x, height));
 }
 
-// The pane's HTML font sizes for its font template's size (see HtmlFontSizes).
-void SizeFonts(wxHtmlWindow* pane, int templateSize)
+// A page in the HTML font sizes for its font template's size (see HtmlFontSizes).
+void ShowSizedPage(ReadingPane* pane, const wxString& page, int templateSize)
 {
     if (!pane)
         return;
     // As the toolkit picks the base of its HTML panes.
     const int baseSize = std::max(10, wxNORMAL_FONT->GetPointSize());
-    const std::array<int, 7> sizes = HtmlFontSizes(baseSize, templateSize);
-    pane->SetFonts(wxEmptyString, wxEmptyString, sizes.data());
+    const ReadingPane::FontSizes sizes = HtmlFontSizes(baseSize, templateSize);
+    pane->ShowPage(page, &sizes);
 }
 
 // Literally: an "&" in the day's text is a character, not a mnemonic mark.
@@ -114,24 +114,18 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowPage(helpVersePane, pages.helpVerse);
     FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
     if (panes == UpperOnly || panes == Both)
-    {
-        SizeFonts(upperPane, fontSize);
-        ShowPage(upperPane, pages.upper);
-    }
+        ShowSizedPage(upperPane, pages.upper, fontSize);
     if (panes == LowerOnly || panes == Both)
-    {
-        SizeFonts(lowerPane, fontSize);
-        ShowPage(lowerPane, pages.lower);
-    }
+        ShowSizedPage(lowerPane, pages.lower, fontSize);
     ShowLabel(dayLabel, pages.dayLabel);
     ShowLabel(nameDayLabel, pages.nameDayLabel);
     ShowPage(goldenRefPane, pages.goldenRef);
-    SizeFonts(goldenTextPane, fontSize + 1);
-    ShowPage(goldenTextPane, pages.goldenText);
+    ShowSizedPage(goldenTextPane, pages.goldenText, fontSize + 1);
     RefreshAccessibleContent();
 
     Layout();
-    Refresh(true);
+    // Each pane and label asks for its own redraw when its text changes, and a new colour scheme
+    // for the whole window's: repainting every picture and the calendar as well would only cost.
     Update();
 }
 

@@ -186,7 +186,7 @@ wxSizer* Lumora::BuildLowerReadingFrame()
     return frame;
 }
 
-wxHtmlWindow* Lumora::NewReadingPane(wxWindowID id)
+ReadingPane* Lumora::NewReadingPane(wxWindowID id)
 {
     return new ReadingPane(this, id, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxNO_BORDER | wxVSCROLL);
 }

@@ -75,7 +75,6 @@ void Lumora::OnPaneWheel(wxMouseEvent& event)
         IncreaseFontSize();
     else
         DecreaseFontSize();
-    RenderPages(Both);
 }
 
 void Lumora::OnFontSliderChanged(wxCommandEvent& event)

@@ -4,6 +4,7 @@
 #include "ui/ButtonFaces.h"
 #include "ui/IdleWakeUp.h"
 #include "ui/LumoraIds.h"
+#include "ui/ReadingPane.h"
 
 #include <wx/calctrl.h>
 #include <wx/datetime.h>
@@ -104,7 +105,7 @@ private:
                                  wxWindowID id = wxID_ANY, long style = 0);
     void AddTabRow(wxSizer* sizer, TabRow row, const wxString& shown,
                    const std::array<SkinBitmapCtrl**, tabsPerRow>& members);
-    wxHtmlWindow* NewReadingPane(wxWindowID id);
+    ReadingPane* NewReadingPane(wxWindowID id);
     wxStaticText* NewTitleLabel(wxWindowID id, const char* tooltip);
     void StyleCalendar(wxCalendarCtrlBase* control, bool dark);
 
@@ -220,14 +221,14 @@ private:
     SkinBitmapCtrl* magyarazatButton = nullptr;
     SkinBitmapCtrl* kateButton = nullptr;
     SkinBitmapCtrl* enekButton = nullptr;
-    wxHtmlWindow* bibleVersePane = nullptr;
-    wxHtmlWindow* currentVersePane = nullptr;
-    wxHtmlWindow* helpVersePane = nullptr;
-    wxHtmlWindow* upperPane = nullptr;
-    wxHtmlWindow* lowerPane = nullptr;
+    ReadingPane* bibleVersePane = nullptr;
+    ReadingPane* currentVersePane = nullptr;
+    ReadingPane* helpVersePane = nullptr;
+    ReadingPane* upperPane = nullptr;
+    ReadingPane* lowerPane = nullptr;
     SkinBitmapCtrl* goldenSayingsButton = nullptr;
-    wxHtmlWindow* goldenRefPane = nullptr;
-    wxHtmlWindow* goldenTextPane = nullptr;
+    ReadingPane* goldenRefPane = nullptr;
+    ReadingPane* goldenTextPane = nullptr;
     wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
     CalendarCaption* calendarCaption = nullptr;

@@ -20,6 +20,24 @@ ReadingPane::ReadingPane(wxWindow* parent, wxWindowID id, const wxPoint& positio
     GetParser()->AddTagHandler(new NoPictures);  // the parser owns its handlers
 }
 
+void ReadingPane::ShowPage(const wxString& page, const FontSizes* fontSizes)
+{
+    const bool newSizes = fontSizes && *fontSizes != shownSizes;
+    const wxString* shown = GetParser()->GetSource();
+    if (!newSizes && shown && *shown == page)
+    {
+        Scroll(0, 0);  // as a page shown anew would be
+        return;
+    }
+    if (newSizes)
+    {
+        shownSizes = *fontSizes;
+        // The parser's own setter: the pane's would lay out the old page in the new sizes first.
+        GetParser()->SetFonts(wxEmptyString, wxEmptyString, shownSizes.data());
+    }
+    SetPage(page);
+}
+
 wxHtmlOpeningStatus ReadingPane::OnOpeningURL(wxHtmlURLType, const wxString&, wxString*) const
 {
     return wxHTML_BLOCK;

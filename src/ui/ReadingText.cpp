@@ -3,18 +3,18 @@
 #include <wx/html/htmlpars.h>
 #include <wx/tokenzr.h>
 
-#include <initializer_list>
+#include <set>
 
 namespace {
 
-// Tags after which the page starts a new line.
+// Tags after which the page starts a new line. Looked up once per tag of every page shown, so
+// the names are made into strings once rather than at each comparison.
 bool BreaksLine(const wxString& name)
 {
-    for (const char* block : {"br", "p", "div", "center", "li", "ul", "ol", "dl", "dt", "dd", "tr", "table",
-                              "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5", "h6"})
-        if (name == block)
-            return true;
-    return false;
+    static const std::set<wxString> blocks = {"br", "p", "div", "center", "li", "ul", "ol", "dl", "dt", "dd", "tr",
+                                              "table", "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5",
+                                              "h6"};
+    return blocks.count(name) > 0;
 }
 
 // "/sup class='x'" -> "/sup": the name with its closing slash, lower case.

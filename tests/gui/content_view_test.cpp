@@ -150,6 +150,71 @@ TEST_F(PaneFixture, FontSizeStepsStopAtTheEndsAndStillRedraw)
     EXPECT_TRUE(Source(frame.goldenTextPane()).Contains("size='2'"));
 }
 
+namespace {
+
+// Counts the layouts a pane is asked for: the toolkit parses and lays out the whole page at each.
+class CountingPane : public ReadingPane
+{
+public:
+    using ReadingPane::ReadingPane;
+    bool SetPage(const wxString& source) override
+    {
+        ++layouts;
+        return ReadingPane::SetPage(source);
+    }
+    int layouts = 0;
+};
+
+} // namespace
+
+TEST_F(PaneFixture, APaneLaysOutAgainOnlyForANewPageOrNewSizes)
+{
+    auto* pane = new CountingPane(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxHW_SCROLLBAR_AUTO);
+    const wxString page = "<p>" + wxString('x', 400) + "</p>";
+    const ReadingPane::FontSizes small{6, 7, 8, 10, 12, 14, 16};
+    const ReadingPane::FontSizes large{12, 14, 16, 20, 24, 28, 32};
+    const struct
+    {
+        const char* what;
+        wxString page;
+        const ReadingPane::FontSizes* sizes;
+        int layouts;
+    } steps[] = {
+        {"first page", page, &small, 1},
+        {"same page, same sizes", page, &small, 1},
+        {"same page, no sizes given", page, nullptr, 1},
+        {"same page, new sizes", page, &large, 2},
+        {"new page, same sizes", page + "<p>y</p>", &large, 3},
+        {"new page, new sizes: still one layout", page, &small, 4},
+    };
+    int smallHeight = 0;
+    for (const auto& step : steps)
+    {
+        pane->ShowPage(step.page, step.sizes);
+        EXPECT_EQ(pane->layouts, step.layouts) << step.what;
+        EXPECT_EQ(Source(pane), step.page) << step.what;
+        if (step.sizes == &small && !smallHeight)
+            smallHeight = pane->GetInternalRepresentation()->GetHeight();
+        if (step.sizes == &large)  // the sizes reach the layout, not only the next page
+        {
+            EXPECT_GT(pane->GetInternalRepresentation()->GetHeight(), smallHeight) << step.what;
+        }
+    }
+
+    // Shown again, an unchanged page still starts at its top, as it did when it was laid out anew.
+    wxString tall;
+    for (int line = 0; line < 200; ++line)
+        tall += "<p>line</p>";
+    pane->ShowPage(tall, &small);
+    pane->Scroll(0, 5);
+    ASSERT_GT(pane->GetViewStart().y, 0);
+    const int layouts = pane->layouts;
+    pane->ShowPage(tall, &small);
+    EXPECT_EQ(pane->layouts, layouts);
+    EXPECT_EQ(pane->GetViewStart().y, 0);
+    pane->Destroy();
+}
+
 TEST_F(PaneFixture, ValuesNestedThousandsDeepReachThePanesAsPlainText)
 {
     wxString deep;

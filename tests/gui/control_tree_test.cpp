@@ -128,7 +128,7 @@ TEST_F(LumoraWindowTest, FrameStartsHiddenOnTheTitlePictureColourWithEveryContro
 
 struct PaneCase
 {
-    wxHtmlWindow*& (LumoraProbe::*member)() const;
+    ReadingPane*& (LumoraProbe::*member)() const;
     int id;
     long style;
     int minWidth; // -1: default
