@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine on a virtual
-# display, in a scratch Wine prefix: the unit tests, then install, run, quit and uninstall end to
-# end (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
+# display, in a scratch Wine prefix: the unit tests, the window at 150 % and 200 %
+# (tests/windows/wine_density.py), then install, run, quit and uninstall end to end
+# (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
 #
 #   scripts/test-windows.sh [CMake configure arguments...]
 #
@@ -30,6 +31,9 @@ echo "Unit tests under Wine:"
 (cd "$scratch" && timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   wine "$dist/lumora_unit_tests.exe" --gtest_brief=1)
 wineserver -k 2>/dev/null || true
+
+echo "The window on screens of 150 % and 200 % under Wine:"
+timeout 600 python3 tests/windows/wine_density.py --dist "$dist" --prefix "$scratch/prefix" --scales 150,200
 
 echo "End to end under Wine:"
 e2e=(timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" --prefix "$scratch/prefix"

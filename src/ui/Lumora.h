@@ -164,7 +164,7 @@ public:
     wxHtmlWindow* goldenTextPane = nullptr;
     wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
-    CalendarCaption* calendarCaption = nullptr;
+    CalendarCaption* calendarCaption = nullptr;  // GTK only: the month line in Hungarian order
     SkinBitmapCtrl* fontLargerButton = nullptr;
     wxSlider* fontSlider = nullptr;
     SkinBitmapCtrl* fontSmallerButton = nullptr;

@@ -34,11 +34,11 @@ def bring_loopback_up():
     subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True)
 
 
-def start_display():
+def start_display(size='1280x1024'):
     # -noreset: a server that resets whenever its last client leaves (each xdotool sample) refuses
     # whoever connects during the reset, and the program would fail to open its display.
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x24', '-nolisten', 'tcp',
                                '-noreset'], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as f:

@@ -194,6 +194,9 @@ TEST_F(LumoraWindowTest, CalendarShowsTodayAndKeepsPerDayMarks)
     EXPECT_TRUE(window->calendar->HasFlag(wxCAL_SEQUENTIAL_MONTH_SELECTION));
     EXPECT_TRUE(window->calendar->HasFlag(wxCAL_SHOW_SURROUNDING_WEEKS));
     EXPECT_FALSE(window->calendar->HasFlag(wxCAL_MONDAY_FIRST));
+    // The generic calendar draws the whole month at the usual 9 points (only the system's own
+    // calendar on Windows, which needs more room for them, gets a smaller font).
+    EXPECT_EQ(window->calendar->GetFont().GetFractionalPointSize(), 9.0);
     // The holiday marks need a calendar that keeps attributes per day.
     window->calendar->SetAttr(3, new wxCalendarDateAttr(*wxRED));
     ASSERT_NE(window->calendar->GetAttr(3), nullptr);
