@@ -4,18 +4,21 @@ LogPixels setting (96 at 100 %, 144 at 150 %, 192 at 200 %).
 
 For each scale, on a 2560 x 1600 display of its own: the window's density tests
 (lumora_density_tests.exe: faces, strips and the calendar at the screen's scale, every control
-inside the window after the grace period, while hovering and at every font step). With
---screenshots, the built Lumora.exe is also shown against the sample server at each scale and
-the window is cut out of the screen into windows-wine-<percent>.png. Exit status 0 only when
-every run passed.
+inside the window after the grace period, while hovering and at every font step). With --port,
+the built Lumora.exe is also shown against the sample server at each scale and its window cut
+out of the screen into windows-wine-<percent>.png (kept with --screenshots); at 200 % its top
+right corner must be the red close button's doubled drawing, one to one. Exit status 0 only
+when every run passed.
 
   wine_density.py --dist build-windows/dist --prefix DIR [--scales 150,200]
-                  [--screenshots DIR --port P]
+                  [--port P [--screenshots DIR]]
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -24,6 +27,8 @@ from fault_runner import X11, start_display  # noqa: E402
 from wine_e2e import Wine, wait_until  # noqa: E402
 
 SCREEN = '2560x1600'
+CLOSE_BUTTON_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'ui', 'skin', 'png-2x',
+                               'imgCloseNormal.png')
 BASE_DPI = 96
 # Wine's graphics layer reads the per-user value; older prefixes keep the machine-wide one too.
 DPI_KEYS = (r'HKCU\Control Panel\Desktop',
@@ -57,7 +62,24 @@ def window_geometry(wine, window):
     return tuple(int(values[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
 
 
-def screenshot_program(wine, dist, port, percent, into):
+def corner_matches_doubled_close_button(window_shot):
+    """At 200 % the window's top right corner is the red close button's doubled drawing, one to
+    one, inside the thin border Windows draws around a window without a caption."""
+    corner = window_shot + '.corner.png'
+    differing = []
+    for border in range(3):
+        subprocess.run(['convert', window_shot, '-gravity', 'NorthEast', '-crop', '72x60+%d+%d' % (border, border),
+                        '+repage', corner], check=True, timeout=60)
+        compared = subprocess.run(['compare', '-metric', 'AE', corner, CLOSE_BUTTON_2X, 'null:'],
+                                  capture_output=True, text=True, timeout=60)
+        differing.append(compared.stderr.strip())
+    os.remove(corner)
+    return '0' in differing, '/'.join(differing)
+
+
+def show_program(wine, dist, port, percent, into):
+    """The built program against the sample server: its window cut out of the screen into
+    windows-wine-<percent>.png; at 200 % its close button must be the doubled drawing."""
     # Started after the scale: setting it ends every Wine process.
     server = wine.start(os.path.join(dist, 'lumora-sample-server.exe'), '--port', str(port))
     program = wine.start(os.path.join(dist, 'Lumora.exe'))
@@ -75,11 +97,16 @@ def screenshot_program(wine, dist, port, percent, into):
                         '-strip', shot], check=True, timeout=60)
         os.remove(screen)
         print('ok    %s: window %d x %d at %d,%d' % (shot, width, height, x, y), flush=True)
+        whole = True
+        if percent == 200:
+            whole, differing = corner_matches_doubled_close_button(shot)
+            print(('ok    ' if whole else 'FAIL  ') + 'the close button at 200 %% is the doubled drawing '
+                  '(pixels differing inside a border of 0, 1, 2: %s)' % differing, flush=True)
         x11 = X11(wine.env['DISPLAY'])
         x11.request_close(int(window))
         x11.close()
         wait_until(lambda: program.poll() is not None, 30)
-        return True
+        return whole
     finally:
         for process in (program, server):
             if process.poll() is None:
@@ -91,12 +118,13 @@ def main():
     parser.add_argument('--dist', required=True)
     parser.add_argument('--prefix', required=True)
     parser.add_argument('--scales', default='150,200', help='percentages, comma-separated')
-    parser.add_argument('--screenshots', help='folder for windows-wine-<percent>.png')
-    parser.add_argument('--port', type=int, help="the sample server's port (with --screenshots)")
+    parser.add_argument('--port', type=int, help="also show the built program against the sample server on this port")
+    parser.add_argument('--screenshots', help='keep its windows-wine-<percent>.png in this folder')
     args = parser.parse_args()
     dist = os.path.abspath(args.dist)
     scales = [int(s) for s in args.scales.split(',')]
 
+    shots = args.screenshots or tempfile.mkdtemp(prefix='lumora-wine-density-')
     display_server, display = start_display(SCREEN)
     wine = Wine(os.path.abspath(args.prefix), display)
     failed = []
@@ -105,11 +133,13 @@ def main():
             set_screen_scale(wine, percent)
             if not run_density_tests(wine, dist, percent):
                 failed.append('density tests at %d %%' % percent)
-            if args.screenshots and not screenshot_program(wine, dist, args.port, percent, args.screenshots):
+            if args.port and not show_program(wine, dist, args.port, percent, shots):
                 failed.append('window at %d %%' % percent)
     finally:
         set_screen_scale(wine, 100)  # the prefix's other tests run at the usual scale
         display_server.terminate()
+        if not args.screenshots:
+            shutil.rmtree(shots, ignore_errors=True)
     if failed:
         print('failed: ' + ', '.join(failed))
         return 1
