@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program on Debian 12 with MinGW-w64, from the same CMake project:
 # build-windows/dist/ gets Lumora.exe, lumora-sample-server.exe, lumora-sign.exe,
-# lumora_unit_tests.exe and the per-user installer LumoraSetup.exe.
+# lumora_unit_tests.exe, lumora_density_tests.exe and the per-user installer LumoraSetup.exe.
 #
 #   scripts/build-windows.sh [CMake configure arguments...]
 #   e.g. scripts/build-windows.sh -DLUMORA_CONTENT_URL=http://127.0.0.1:9000/
@@ -32,7 +32,7 @@ if [ -d "$build/update-keys" ]; then chmod -R go-rwx "$build/update-keys"; fi
 
 mkdir -p "$build/dist"
 for file in src/Lumora.exe server/lumora-sample-server.exe tools/lumora-sign/lumora-sign.exe \
-            tests/lumora_unit_tests.exe packaging/LumoraSetup.exe; do
+            tests/lumora_unit_tests.exe tests/lumora_density_tests.exe packaging/LumoraSetup.exe; do
   cp "$build/$file" "$build/dist/"
 done
 echo "Windows build ready in $build/dist/:"

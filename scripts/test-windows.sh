@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine on a virtual
-# display, in a scratch Wine prefix: the unit tests, then install, run, quit and uninstall end to
-# end (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
+# display, in a scratch Wine prefix: the unit tests, the window at 150 % and 200 %
+# (tests/windows/wine_density.py), then install, run, quit and uninstall end to end
+# (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
 #
 #   scripts/test-windows.sh [CMake configure arguments...]
 #
-# The content server port is LUMORA_SAMPLE_PORT (default 8480); as root the end-to-end run gets a
-# loopback of its own, so the port may be taken elsewhere on the machine.
+# The content server port is LUMORA_SAMPLE_PORT (default 8480); as root the runs that use it get a
+# loopback of their own, so the port may be taken elsewhere on the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
@@ -31,12 +32,20 @@ echo "Unit tests under Wine:"
   wine "$dist/lumora_unit_tests.exe" --gtest_brief=1)
 wineserver -k 2>/dev/null || true
 
+# As root a run gets a loopback of its own, so the port may be taken elsewhere on the machine.
+with_own_loopback() {
+  if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
+    unshare -n sh -c 'ip link set lo up && exec "$@"' sh "$@"
+  else
+    "$@"
+  fi
+}
+
+echo "The window on screens of 150 % and 200 % under Wine:"
+with_own_loopback timeout 600 python3 tests/windows/wine_density.py --dist "$dist" --prefix "$scratch/prefix" \
+  --scales 150,200 --port "$port"
+
 echo "End to end under Wine:"
-e2e=(timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" --prefix "$scratch/prefix"
-     --screenshot "$PWD/build-windows/wine-window.png")
-if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
-  unshare -n sh -c 'ip link set lo up && exec "$@"' sh "${e2e[@]}"
-else
-  "${e2e[@]}"
-fi
+with_own_loopback timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" \
+  --prefix "$scratch/prefix" --screenshot "$PWD/build-windows/wine-window.png"
 echo "Wine tests: $(( $(date +%s) - tests_started )) s"

@@ -6,7 +6,8 @@
 void Lumora::OnCalendarSelChanged(wxCalendarEvent& event)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
-    calendarCaption->Follow();
+    if (calendarCaption)
+        calendarCaption->Follow();
     ApplyHolidayMarks();
     FetchDay();
     RenderPages(Both);

@@ -24,8 +24,34 @@ using SkinCalendarCtrl = wxCalendarCtrl;
 namespace {
 
 const wxColour sliderTrack(122, 140, 178);
+const wxSize calendarSize(198, 139);
 // Six weeks, the weekday names and the month line fit the calendar's 139 pixels.
-const int calendarPointSize = 9;
+const double calendarPointSize = 9;
+#ifdef __WXGTK__
+// The generic calendar asks for a little more room than it draws its month in at the usual size.
+const double smallestCalendarPointSize = calendarPointSize;
+#else
+// Below this the day numbers are no longer readable; half points in between.
+const double smallestCalendarPointSize = 6;
+#endif
+const double calendarPointStep = 0.5;
+
+// The system's own month calendar (Windows) needs more room for a font than the generic one:
+// at the usual size its Saturday column and next-month arrow fall off the frame's panel. It
+// gets the largest size up to the usual one with which the whole month fits.
+void FitCalendarFont(wxCalendarCtrlBase* control)
+{
+    const wxSize room = control->FromDIP(calendarSize);
+    wxFont font = control->GetFont();
+    for (double points = calendarPointSize; points >= smallestCalendarPointSize; points -= calendarPointStep)
+    {
+        font.SetFractionalPointSize(points);
+        control->SetFont(font);
+        const wxSize needed = control->GetBestSize();
+        if (needed.x <= room.x && needed.y <= room.y)
+            return;
+    }
+}
 
 // The reading panes use a serif face; the size is set again by the renderer.
 wxFont ReadingPaneFont()
@@ -275,12 +301,21 @@ wxSizer* Lumora::BuildCalendarAndFontColumn()
     AddSkinImage(calendarRow, imgCalendarEdgeLeft, 0, 0);
     auto* skinCalendar = new SkinCalendarCtrl(
         // Weeks start on Sunday whatever the locale says (without a flag the toolkit follows the locale).
-        this, ID_CALENDAR, clock->Now().GetDateOnly(), wxDefaultPosition, FromDIP(wxSize(198, 139)),
+        this, ID_CALENDAR, clock->Now().GetDateOnly(), wxDefaultPosition, FromDIP(calendarSize),
         wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxCAL_SHOW_SURROUNDING_WEEKS | wxNO_BORDER |
             wxCAL_SUNDAY_FIRST);
     calendar = skinCalendar;
     StyleCalendar(skinCalendar, false);
+    // On another screen's density the toolkit scales the font with the room: the fit may change.
+    skinCalendar->Bind(wxEVT_DPI_CHANGED, [skinCalendar](wxDPIChangedEvent& event) {
+        FitCalendarFont(skinCalendar);
+        event.Skip();
+    });
+#ifdef __WXGTK__
+    // The generic calendar writes month before year; the system's calendar on Windows writes the
+    // month line in the order of the user's own language.
     calendarCaption = new CalendarCaption(skinCalendar);
+#endif
     calendarRow->Add(calendar, 0, wxALIGN_CENTER_VERTICAL);
     AddSkinImage(calendarRow, imgCalendarEdgeRight, 0, 0);
     AddSkinImage(calendarFrame, imgCalendarEdgeBottom, 0, 0);
@@ -321,9 +356,7 @@ void Lumora::StyleCalendar(wxCalendarCtrlBase* control, bool dark)
     // whatever its own colour: in dark colours they are left out.
     long style = control->GetWindowStyleFlag();
     control->SetWindowStyleFlag(dark ? style & ~wxCAL_SHOW_SURROUNDING_WEEKS : style | wxCAL_SHOW_SURROUNDING_WEEKS);
-    wxFont font = control->GetFont();
-    font.SetPointSize(calendarPointSize);
-    control->SetFont(font);
+    FitCalendarFont(control);
     control->Refresh();
 }
 

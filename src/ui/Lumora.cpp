@@ -7,9 +7,12 @@
 #include "ui/skin/SkinCatalogue.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(Lumora, wxFrame);
 
@@ -18,6 +21,18 @@ wxSize Lumora::InitialSize(int screenWidth, int screenHeight)
     if (screenWidth >= 1024)
         return wxSize(static_cast<int>(screenWidth * 0.8), static_cast<int>(screenHeight * 0.8));
     return wxSize(800, 570);
+}
+
+// Below the controls' minimum the sizers would squeeze the frames and push the right column out
+// of the window: the 80 % of a 1024-pixel screen, or any screen at a large scale on Windows.
+wxRect Lumora::PlaceFor(const wxRect& screen) const
+{
+    wxSize size = InitialSize(screen.width, screen.height);
+    if (GetSizer())
+        size.IncTo(ClientToWindowSize(GetSizer()->GetMinSize()));
+    wxRect place = wxRect(size).CentreIn(screen);
+    place.SetPosition(wxPoint(std::max(place.x, screen.x), std::max(place.y, screen.y)));
+    return place;
 }
 
 // Without a caption and a resize border the window has no frame on Windows. GTK would still
@@ -59,6 +74,7 @@ Lumora::Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days)
     SetOwnBackgroundColour(SkinBackgroundColour());
     BuildControlTree();
     MakeAccessible();
+    SetSize(PlaceFor(wxDisplay(this).GetGeometry()).GetSize());
     Layout();
     ComputeHolidayTable();
     BindControlEvents();

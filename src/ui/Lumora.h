@@ -61,6 +61,9 @@ public:
 
     // Window size for a screen of the given size.
     static wxSize InitialSize(int screenWidth, int screenHeight);
+    // The window's place on that screen: its initial size, centred, but never smaller than its
+    // controls need and never with its top left corner off the screen.
+    wxRect PlaceFor(const wxRect& screen) const;
     // The tab whose click selects the favourite translation at start.
     static int InitialSectionButtonId(int favoriteBible);
     static wxColour SkinBackgroundColour();
@@ -231,7 +234,7 @@ private:
     ReadingPane* goldenTextPane = nullptr;
     wxStaticText* goldenHeadingFill = nullptr;
     wxCalendarCtrlBase* calendar = nullptr;
-    CalendarCaption* calendarCaption = nullptr;
+    CalendarCaption* calendarCaption = nullptr;  // GTK only: the month line in Hungarian order
     SkinBitmapCtrl* fontLargerButton = nullptr;
     wxSlider* fontSlider = nullptr;
     SkinBitmapCtrl* fontSmallerButton = nullptr;

@@ -72,9 +72,7 @@ bool Lumora::BringForward()
 void Lumora::PlaceOnScreen()
 {
     WaitForWindowManager([this] { return IsShownOnScreen(); }, 1000);
-    const wxRect screen = wxDisplay(this).GetGeometry();
-    wxRect target(wxPoint(), InitialSize(screen.width, screen.height));
-    target = target.CentreIn(screen);
+    const wxRect target = PlaceFor(wxDisplay(this).GetGeometry());
     SetSize(target);
     WaitForWindowManager([&] { return GetRect() == target; }, 1000);
 }

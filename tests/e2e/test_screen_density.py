@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The window on a laptop-style screen: 2560 x 1600 under openbox, at GDK_SCALE 1 and 2.
+"""The window on a laptop-style screen: 2560 x 1600 under openbox, at GDK_SCALE 1 and 2; and on
+an old 1024 x 768 one, whose 80 % is narrower than the window's controls need.
 
 The toolkit reads the scale once, when it starts, so each scale gets a process of its own: the
 window tests of tests/density (lumora_density_tests) check faces, strips and layout from inside;
@@ -26,13 +27,13 @@ CLOSE_BUTTON = os.path.join(SOURCE_DIR, 'src', 'ui', 'skin', 'png-2x', 'imgClose
 
 @unittest.skipIf(SKIP_REASON, SKIP_REASON or '')
 class ScreenDensity(unittest.TestCase):
-    def display(self):
-        display = Display(window_manager=True, size='%dx%d' % SCREEN)
+    def display(self, screen=SCREEN):
+        display = Display(window_manager=True, size='%dx%d' % screen)
         self.addCleanup(display.close)
         return display
 
-    def run_window_tests(self, scale):
-        display = self.display()
+    def run_window_tests(self, scale, screen=SCREEN):
+        display = self.display(screen)
         home = tempfile.mkdtemp(prefix='lumora-density-')
         self.addCleanup(shutil.rmtree, home, True)
         env = dict(display.env, GDK_SCALE=str(scale), HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'))
@@ -46,6 +47,9 @@ class ScreenDensity(unittest.TestCase):
 
     def test_double_density(self):
         self.run_window_tests(2)
+
+    def test_small_screen(self):
+        self.run_window_tests(1, (1024, 768))
 
     def test_the_real_program_shows_the_doubled_close_button_one_to_one(self):
         server = ContentServer(*content_address(), OWN_VERSION)

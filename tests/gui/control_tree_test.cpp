@@ -11,7 +11,9 @@
 #include <wx/filename.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -192,10 +194,41 @@ TEST_F(LumoraWindowTest, CalendarShowsTodayAndKeepsPerDayMarks)
     EXPECT_TRUE(window.calendar()->HasFlag(wxCAL_SEQUENTIAL_MONTH_SELECTION));
     EXPECT_TRUE(window.calendar()->HasFlag(wxCAL_SHOW_SURROUNDING_WEEKS));
     EXPECT_FALSE(window.calendar()->HasFlag(wxCAL_MONDAY_FIRST));
+    // The generic calendar draws the whole month at the usual 9 points (only the system's own
+    // calendar on Windows, which needs more room for them, gets a smaller font).
+    EXPECT_EQ(window.calendar()->GetFont().GetFractionalPointSize(), 9.0);
     // The holiday marks need a calendar that keeps attributes per day.
     window.calendar()->SetAttr(3, new wxCalendarDateAttr(*wxRED));
     ASSERT_NE(window.calendar()->GetAttr(3), nullptr);
     EXPECT_EQ(window.calendar()->GetAttr(3)->GetTextColour(), *wxRED);
+}
+
+TEST_F(LumoraWindowTest, PlaceOnAScreenNeverSqueezesTheControlsNorHidesTheTopLeftCorner)
+{
+    const wxSize needed = window->ClientToWindowSize(window->GetSizer()->GetMinSize());
+    struct PlaceCase
+    {
+        wxRect screen;
+        wxRect expected;
+    };
+    const PlaceCase cases[] = {
+        // 80 % of the screen where that leaves the controls their room, centred.
+        {wxRect(0, 0, 1280, 1024), wxRect(128, 102, 1024, 819)},
+        {wxRect(1920, 0, 2560, 1600), wxRect(1920 + 256, 160, 2048, 1280)},
+        // Too narrow at 80 % (819 x 614) or at the small screens' 800 x 570: the controls' minimum,
+        // and the title, which drags the window, stays on the screen.
+        {wxRect(0, 0, 1024, 768), wxRect(wxSize(std::max(819, needed.x), std::max(614, needed.y)))
+                                      .CentreIn(wxRect(0, 0, 1024, 768))},
+        {wxRect(0, 0, 640, 480), wxRect(wxPoint(0, 0), wxSize(std::max(800, needed.x), std::max(570, needed.y)))},
+    };
+    for (const PlaceCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.screen.width << " x " << c.screen.height);
+        const wxRect place = window->PlaceFor(c.screen);
+        EXPECT_EQ(place, c.expected);
+        EXPECT_GE(place.width, needed.x);
+        EXPECT_GE(place.height, needed.y);
+    }
 }
 
 TEST_F(LumoraWindowTest, FontSliderRunsFromOneAtTheBottomToEightAtTheTop)

@@ -47,7 +47,9 @@ wxBitmap ScreenBitmap(const wxImage& pixels, const wxWindow* control)
     if (!pixels.IsOk())
         return wxBitmap();
     wxBitmap bitmap(pixels);
-    bitmap.SetScaleFactor(control->GetContentScaleFactor());
+    // GTK counts a bitmap's pixels against the window's content scale, Windows against 96 DPI
+    // (a bitmap of scale 1 there would be blown up once more): both are the screen's density.
+    bitmap.SetScaleFactor(control->GetDPIScaleFactor());
     return bitmap;
 }
 

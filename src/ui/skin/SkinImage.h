@@ -35,7 +35,8 @@ wxBitmap LoadSkinBitmap(const SkinImage& image);
 wxImage SkinPixels(const SkinImage& image, wxSize pixels, double density);
 
 // Pixels made for `control` (its logical size times its content scale) as the bitmap it
-// shows: marked with that scale, so that the control keeps its logical size on any screen.
+// shows: marked with the screen's density, so that the control keeps its logical size on any
+// screen.
 wxBitmap ScreenBitmap(const wxImage& pixels, const wxWindow* control);
 
 // The picture as `control` shows it at `size` (logical pixels) on the control's screen:
