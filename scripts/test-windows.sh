@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine on a virtual
-# display, in a scratch Wine prefix: the unit tests, then install, run, quit and uninstall end to
-# end (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
+# display, in a scratch Wine prefix: the unit tests, then install, run, quit, update and uninstall
+# end to end (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
 #
 #   scripts/test-windows.sh [CMake configure arguments...]
 #
@@ -33,7 +33,8 @@ wineserver -k 2>/dev/null || true
 
 echo "End to end under Wine:"
 e2e=(timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" --prefix "$scratch/prefix"
-     --screenshot "$PWD/build-windows/wine-window.png")
+     --screenshot "$PWD/build-windows/wine-window.png"
+     --signing-key "$PWD/build-windows/update-keys/update-signing.key")
 if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
   unshare -n sh -c 'ip link set lo up && exec "$@"' sh "${e2e[@]}"
 else
