@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine on a virtual
 # display, in a scratch Wine prefix: the unit tests, the window at 150 % and 200 %
-# (tests/windows/wine_density.py), then install, run, quit and uninstall end to end
+# (tests/windows/wine_density.py), then install, run, quit, update and uninstall end to end
 # (tests/windows/wine_e2e.py). Exits non-zero when a build step or a test fails.
 #
 #   scripts/test-windows.sh [CMake configure arguments...]
@@ -47,5 +47,6 @@ with_own_loopback timeout 600 python3 tests/windows/wine_density.py --dist "$dis
 
 echo "End to end under Wine:"
 with_own_loopback timeout 900 python3 tests/windows/wine_e2e.py --dist "$dist" --port "$port" \
-  --prefix "$scratch/prefix" --screenshot "$PWD/build-windows/wine-window.png"
+  --prefix "$scratch/prefix" --screenshot "$PWD/build-windows/wine-window.png" \
+  --signing-key "$PWD/build-windows/update-keys/update-signing.key"
 echo "Wine tests: $(( $(date +%s) - tests_started )) s"

@@ -23,7 +23,7 @@ import unittest
 import urllib.parse
 import e2e_main
 import testbed
-from testbed import Display, build_setting, enter_private_network, program_version, wait_until
+from testbed import Display, build_setting, enter_private_network, loopback_port_answers, program_version, wait_until
 
 BUILD_DIR = pathlib.Path(testbed.BUILD_DIR)
 PROGRAM = pathlib.Path(os.environ.get("LUMORA_BIN", BUILD_DIR / "src/lumora"))
@@ -139,14 +139,7 @@ class UpdatePath(unittest.TestCase):
             [str(SERVER), "--port", str(self.port), *program, "--offer-version", version, "--offer-pace", "30"],
             stdout=log, stderr=subprocess.STDOUT, env=self.env)
         self.addCleanup(lambda: (server.terminate(), server.wait(timeout=30)))
-
-        def answers():
-            try:
-                with socket.create_connection(("127.0.0.1", self.port), timeout=1):
-                    return True
-            except OSError:
-                return False
-        self.assertTrue(wait_until(answers, 15), "the sample server does not answer")
+        self.assertTrue(wait_until(lambda: loopback_port_answers(self.port), 15), "the sample server does not answer")
 
     def server_said(self, text):
         return text in (self.root / "server.log").read_text(errors="replace")

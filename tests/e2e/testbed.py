@@ -42,6 +42,15 @@ def wait_until(condition, seconds, step=0.1):
     return condition()
 
 
+def loopback_port_answers(port):
+    """Whether a server takes connections on 127.0.0.1:`port`."""
+    try:
+        with socket.create_connection(('127.0.0.1', port), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
 def stop(process, seconds=5):
     if process is None or process.poll() is not None:
         return

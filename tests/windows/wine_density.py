@@ -23,7 +23,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from fault_runner import X11, start_display  # noqa: E402
+from fault_runner import X11  # noqa: E402
+from testbed import Display  # noqa: E402
 from wine_e2e import Wine, wait_until  # noqa: E402
 
 SCREEN = '2560x1600'
@@ -125,7 +126,8 @@ def main():
     scales = [int(s) for s in args.scales.split(',')]
 
     shots = args.screenshots or tempfile.mkdtemp(prefix='lumora-wine-density-')
-    display_server, display = start_display(SCREEN)
+    screen = Display(size=SCREEN)
+    display = screen.name
     wine = Wine(os.path.abspath(args.prefix), display)
     failed = []
     try:
@@ -137,7 +139,7 @@ def main():
                 failed.append('window at %d %%' % percent)
     finally:
         set_screen_scale(wine, 100)  # the prefix's other tests run at the usual scale
-        display_server.terminate()
+        screen.close()
         if not args.screenshots:
             shutil.rmtree(shots, ignore_errors=True)
     if failed:

@@ -3,77 +3,29 @@
 
 Installs LumoraSetup.exe silently, starts the installed Lumora.exe against lumora-sample-server.exe
 on loopback with a system proxy set in the registry (loopback must stay direct), takes a
-screenshot, quits, checks the settings file and the Run value, then uninstalls silently and
-checks that only the settings are left. Exit status 0 only when every check held.
+screenshot, quits, checks the settings file and the Run value, then updates the installed program
+(tests/windows/wine_update.py), uninstalls silently and checks that only the settings are left.
+Exit status 0 only when every check held.
 
-  wine_e2e.py --dist build-windows/dist --port P --prefix DIR [--screenshot FILE]
+  wine_e2e.py --dist build-windows/dist --port P --prefix DIR [--screenshot FILE] [--signing-key FILE]
 """
 import argparse
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from fault_runner import X11, start_display  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from winetest import Wine, check, failures, wait_until  # noqa: E402
+from wine_update import UpdateRun  # noqa: E402
+from fault_runner import X11  # noqa: E402
+from testbed import Display  # noqa: E402
 
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumora'
 INTERNET_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
-
-failures = []
-
-
-def check(condition, what):
-    print(('ok    ' if condition else 'FAIL  ') + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_until(predicate, seconds, step=0.5):
-    until = time.monotonic() + seconds
-    while time.monotonic() < until:
-        if predicate():
-            return True
-        time.sleep(step)
-    return predicate()
-
-
-class Wine:
-    def __init__(self, prefix, display):
-        # A Hungarian user's Windows: Wine takes the user's locale from the Linux one (C when missing).
-        self.env = dict(os.environ, WINEPREFIX=prefix, WINEARCH='win64', WINEDEBUG='-all',
-                        WINEDLLOVERRIDES='mscoree,mshtml=', DISPLAY=display, LANG='hu_HU.UTF-8',
-                        LC_ALL='hu_HU.UTF-8')
-        self.env.pop('XAUTHORITY', None)
-
-    def run(self, *args, timeout=300):
-        return subprocess.run(['wine', *args], env=self.env, capture_output=True, text=True, timeout=timeout)
-
-    def start(self, *args):
-        return subprocess.Popen(['wine', *args], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def folder(self, variable):
-        """A Windows folder variable (LocalAppData, AppData) as a Linux path."""
-        windows = self.run('cmd', '/c', 'echo', '%' + variable + '%').stdout.strip()
-        return subprocess.run(['winepath', '-u', windows], env=self.env, capture_output=True,
-                              text=True).stdout.strip()
-
-    def reg_query(self, key, value=None):
-        args = ['reg', 'query', key] + (['/v', value] if value else [])
-        result = self.run(*args)
-        return result.stdout if result.returncode == 0 else None
-
-    def reg_add(self, key, value, kind, data):
-        self.run('reg', 'add', key, '/v', value, '/t', kind, '/d', data, '/f')
-
-    def window(self, name):
-        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % name], env=self.env,
-                               capture_output=True, text=True)
-        ids = found.stdout.split()
-        return ids[0] if ids else None
 
 
 def main():
@@ -82,13 +34,16 @@ def main():
     parser.add_argument('--port', type=int, required=True)
     parser.add_argument('--prefix', required=True)
     parser.add_argument('--screenshot')
+    parser.add_argument('--signing-key', help="the build's development key; without it the update is skipped")
     args = parser.parse_args()
     dist = os.path.abspath(args.dist)
 
-    display_server, display = start_display()
+    screen = Display()
+    display = screen.name
     wine = Wine(os.path.abspath(args.prefix), display)
     server = None
     program = None
+    scratch = tempfile.mkdtemp(prefix='lumora-wine-update-')
     try:
         started = time.monotonic()
         check(wine.run(os.path.join(dist, 'LumoraSetup.exe'), '/S').returncode == 0, 'silent install ran')
@@ -128,6 +83,10 @@ def main():
         check('"%s" autostart' % windows_path in run_value, 'Run value holds the quoted command: %s'
               % run_value.strip().splitlines()[-1] if run_value.strip() else 'Run value present')
 
+        server.kill()
+        server.wait(timeout=30)
+        UpdateRun(wine, dist, args.port, scratch, installed, args.signing_key).run()
+
         wine.run(os.path.join(programs, 'Uninstall.exe'), '/S')
         # The uninstaller runs on from a copy of itself in Temp: wait for its work.
         check(wait_until(lambda: not os.path.exists(programs), 60), 'uninstall removed the program folder')
@@ -141,7 +100,8 @@ def main():
             if process is not None and process.poll() is None:
                 process.kill()
         subprocess.run(['wineserver', '-k'], env=wine.env, capture_output=True)
-        display_server.terminate()
+        screen.close()
+        shutil.rmtree(scratch, ignore_errors=True)
     if failures:
         print('%d check(s) failed' % len(failures))
         return 1
