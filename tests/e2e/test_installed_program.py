@@ -20,7 +20,7 @@ import urllib.request
 import xml.etree.ElementTree as ET
 
 from install_layout import BUILD_DIR, build_has_sample_server, cache_value
-from testbed import Display, bring_loopback_up, stop, wait_until
+from testbed import Display, bring_loopback_up, can_isolate, stop, wait_until
 import e2e_main
 
 INSIDE = "--inside-private-network"
@@ -150,7 +150,7 @@ class InstalledProgramShowsTheDay(unittest.TestCase):
         for tool in ("Xvfb", "unshare", "ip", "xdotool", "xclip", "import"):
             if not shutil.which(tool):
                 raise unittest.SkipTest(f"{tool} is not installed")
-        if run("unshare", "--net", "true").returncode != 0:
+        if not can_isolate():
             raise unittest.SkipTest("cannot make a private network namespace here")
         url = urllib.parse.urlsplit(cache_value("LUMORA_CONTENT_URL"))
         if url.hostname != "127.0.0.1" or not url.port:

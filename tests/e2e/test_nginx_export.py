@@ -22,7 +22,7 @@ import e2e_main
 from install_layout import BUILD_DIR, cache_value
 from test_installed_program import INSIDE, copy_day_passage, passage_chunks, reply_field, run, \
     run_in_private_network, visible_window
-from testbed import Display, bring_loopback_up, stop, wait_until
+from testbed import Display, bring_loopback_up, can_isolate, stop, wait_until
 
 SERVER = os.environ.get("LUMORA_SERVER_BIN", str(BUILD_DIR / "server/lumora-sample-server"))
 PROGRAM = os.environ.get("LUMORA_BIN", str(BUILD_DIR / "src/lumora"))
@@ -132,7 +132,7 @@ class NginxServesTheExport(unittest.TestCase):
                 raise unittest.SkipTest(f"{tool} is not installed")
         if not os.path.exists(SERVER) or not os.path.exists(PROGRAM):
             raise unittest.SkipTest("the build has no sample server or program")
-        if run("unshare", "--net", "true").returncode != 0:
+        if not can_isolate():
             raise unittest.SkipTest("cannot make a private network namespace here")
         url = urllib.parse.urlsplit(cache_value("LUMORA_CONTENT_URL"))
         if url.hostname != "127.0.0.1" or not url.port or url.path != "/":
