@@ -158,8 +158,8 @@ protected:
 #ifdef __WXMSW__
         // The system's calendar: the whole month, Saturdays and the next-month arrow included,
         // within its room.
-        const wxSize needed = window->calendar->GetBestSize();
-        const wxSize room = window->calendar->GetSize();
+        const wxSize needed = window.calendar()->GetBestSize();
+        const wxSize room = window.calendar()->GetSize();
         EXPECT_TRUE(needed.x <= room.x && needed.y <= room.y)
             << "calendar needs " << needed.x << " x " << needed.y << ", has " << room.x << " x " << room.y;
 #endif
