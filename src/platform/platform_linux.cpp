@@ -308,26 +308,29 @@ wxString MakeUpdateDownloadFolder()
     return FromNative(pattern);
 }
 
-std::FILE* CreateDownloadFile(const wxString& path)
+namespace {
+
+// A stream over an opened descriptor; nullptr (and the descriptor closed) when either step fails.
+std::FILE* StreamOver(int fd, const char* mode)
 {
-    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
+    std::FILE* file = ::fdopen(fd, mode);
     if (file == nullptr)
         ::close(fd);
     return file;
 }
 
+} // namespace
+
+std::FILE* CreateDownloadFile(const wxString& path)
+{
+    return StreamOver(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), "wb");
+}
+
 std::FILE* OpenDownloadForCheck(const wxString& path)
 {
-    const int fd = ::open(Native(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr)
-        ::close(fd);
-    return file;
+    return StreamOver(::open(Native(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC), "rb");
 }
 
 bool MarkDownloadRunnable(std::FILE* download)
