@@ -41,7 +41,7 @@ using SkinBitmapCtrl = wxStaticBitmap;
 // Lumora.cpp (construction, bindings, rescaling), ControlTree.cpp, Buttons.cpp,
 // Keys.cpp, Fades.cpp, WindowModes.cpp, CalendarNav.cpp, StartUp.cpp, ContentView.cpp,
 // CopyAndLinks.cpp, ColourScheme.cpp, Accessibility.cpp. Helpers of their own: CalendarCaption
-// (the month line), SliderLook (the slider's knob), WindowManagerMove (dragging).
+// (the month line), SliderLook (the slider's knob), WindowManager (dragging, the map).
 class Lumora : public wxFrame
 {
 public:

@@ -1,7 +1,7 @@
 #include "settings/SettingsDialog.h"
 #include "settings/SettingsStore.h"
 #include "ui/Lumora.h"
-#include "ui/WindowManagerMove.h"
+#include "ui/WindowManager.h"
 
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -71,7 +71,7 @@ bool Lumora::BringForward()
 // of the frame: once it has mapped the window, the window takes its size and the centre.
 void Lumora::PlaceOnScreen()
 {
-    WaitForWindowManager([this] { return IsShownOnScreen(); }, 1000);
+    WaitForWindowManager([this] { return IsMappedOnScreen(this); }, 1000);
     const wxRect target = PlaceFor(wxDisplay(this).GetGeometry());
     SetSize(target);
     WaitForWindowManager([&] { return GetRect() == target; }, 1000);

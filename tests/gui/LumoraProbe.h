@@ -98,6 +98,7 @@ public:
         window->CrossFadeBitmap(control, target);
     }
     void ToggleFullScreen() const { window->ToggleFullScreen(); }
+    void PlaceOnScreen() const { window->PlaceOnScreen(); }
     void FireDateChanged() const { window->FireDateChanged(); }
     void ComputeHolidayTable() const { window->ComputeHolidayTable(); }
 

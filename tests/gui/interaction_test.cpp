@@ -5,6 +5,7 @@
 #include "LumoraProbe.h"
 #include "settings/SettingsStore.h"
 #include "ui/CalendarCaption.h"
+#include "ui/WindowManager.h"
 #include "ui/skin/SkinCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,19 @@ const TabCase kTabCases[] = {
     {&LumoraProbe::magyarazatButton, "magyarazat", false, imgTabMagyarazatActive, imgTabMagyarazatInactive},
 };
 
+}
+
+// The reveal fades the window in once it is placed. Under a window manager the toolkit reports a new
+// window shown at once but puts it up only after the manager's answer about the frame: placing must
+// wait for that, or the whole fade runs before the window is on the screen.
+TEST_F(Interaction, APlacedWindowIsOnTheScreen)
+{
+    window->Destroy();
+    PumpEvents(100);
+    window = LumoraProbe::NewWindow(std::make_shared<SystemClock>(), days);
+    window->Show();
+    window.PlaceOnScreen();
+    EXPECT_TRUE(IsMappedOnScreen(window));
 }
 
 TEST_F(Interaction, ClickOnEachTabSwitchesItsPaneAndTheTabFaces)

@@ -1,4 +1,4 @@
-#include "ui/WindowManagerMove.h"
+#include "ui/WindowManager.h"
 
 #include <wx/toplevel.h>
 
@@ -14,6 +14,14 @@ bool BeginWindowManagerMove(wxTopLevelWindow* window, const wxPoint& pressedAt)
     gtk_window_begin_move_drag(GTK_WINDOW(widget), 1, pressedAt.x, pressedAt.y, gtk_get_current_event_time());
     return true;
 }
+
+bool IsMappedOnScreen(const wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    return widget && gtk_widget_get_mapped(widget);
+}
 #else
 bool BeginWindowManagerMove(wxTopLevelWindow*, const wxPoint&) { return false; }
+
+bool IsMappedOnScreen(const wxTopLevelWindow* window) { return window && window->IsShownOnScreen(); }
 #endif
