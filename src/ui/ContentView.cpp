@@ -7,6 +7,7 @@
 #include "content/ReplyReader.h"
 #include "settings/SettingsStore.h"
 #include "ui/Clock.h"
+#include "ui/PendingLayout.h"
 #include "ui/WindowWait.h"
 
 #include <algorithm>
@@ -124,6 +125,7 @@ void Lumora::RenderPages(PaneSelection panes)
     RefreshAccessibleContent();
 
     Layout();
+    ApplyPendingLayout(this);
     // Each pane and label asks for its own redraw when its text changes, and a new colour scheme
     // for the whole window's: repainting every picture and the calendar as well would only cost.
     Update();

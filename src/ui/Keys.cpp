@@ -68,9 +68,13 @@ void Lumora::OnKeyUp(wxKeyEvent& event)
 
 void Lumora::OnPaneWheel(wxMouseEvent& event)
 {
-    event.Skip();  // the pane scrolls as usual
+    // With Ctrl the wheel is the font's: the page is laid out anew from its top, and a scroll
+    // on top of that would only move the reader away from it and draw the pane once more.
     if (!event.ControlDown())
+    {
+        event.Skip();  // the pane scrolls as usual
         return;
+    }
     if (event.GetWheelRotation() > 0)
         IncreaseFontSize();
     else

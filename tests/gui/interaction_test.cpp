@@ -286,6 +286,11 @@ TEST_F(Interaction, ArrowKeysCrossTheYearAndTheFeastDaysFollow)
 
 TEST_F(Interaction, CtrlWheelStepsTheFontAndThePlainWheelDoesNot)
 {
+    wxString chapter;  // long enough to scroll at every step
+    for (int verse = 1; verse <= 80; ++verse)
+        chapter += wxString::Format("<p>%d. verse of a long chapter</p>", verse);
+    window.ContentMap()[window.upperSection()] = chapter;
+    window.RenderPages(Both);
     window.fontSlider()->SetValue(5);
     MoveOnto(window.upperPane());
     Xdotool("keydown ctrl click 4 keyup ctrl");  // away from the user
@@ -294,6 +299,7 @@ TEST_F(Interaction, CtrlWheelStepsTheFontAndThePlainWheelDoesNot)
     Xdotool("keydown ctrl click 5 click 5 keyup ctrl");  // towards the user
     PumpEvents(300);
     EXPECT_EQ(window.fontSlider()->GetValue(), 4);
+    EXPECT_EQ(window.upperPane()->GetViewStart().y, 0) << "a font step scrolled the page as well";
     Xdotool("click 4 click 5");
     PumpEvents(300);
     EXPECT_EQ(window.fontSlider()->GetValue(), 4);
