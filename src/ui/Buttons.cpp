@@ -6,21 +6,28 @@
 
 #include <wx/utils.h>
 
+SkinBitmapCtrl* Lumora::SkinButton(int id) { return wxDynamicCast(FindWindow(id), SkinBitmapCtrl); }
+
+// The row's other tabs go inactive and the tab's section is the one its pane shows next.
+void Lumora::ChooseSectionTab(const SectionTab& tab)
+{
+    for (const SectionTab& rowTab : RowTabs(tab.row))
+        ShowSkinPicture(SkinButton(rowTab.id), &SkinImageOf(rowTab.inactive));
+    (tab.row == TabRow::Upper ? upperSection : lowerSection) = tab.section;
+}
+
 void Lumora::OnButtonClick(wxMouseEvent& event)
 {
     SetCursor(wxCursor(wxCURSOR_WAIT));
     const int id = event.GetId();
-    auto button = [this](int buttonId) { return wxDynamicCast(FindWindow(buttonId), SkinBitmapCtrl); };
 
     if (const SectionTab* tab = SectionTabFor(id))
     {
         const bool upper = tab->row == TabRow::Upper;
-        for (const SectionTab& rowTab : RowTabs(tab->row))
-            ShowSkinPicture(button(rowTab.id), &SkinImageOf(rowTab.inactive));
+        ChooseSectionTab(*tab);
         (upper ? upperPane : lowerPane)->SetFocus();
-        (upper ? upperSection : lowerSection) = tab->section;
         RenderPages(upper ? UpperOnly : LowerOnly);
-        CrossFadeBitmap(button(id), &SkinImageOf(tab->active));
+        CrossFadeBitmap(SkinButton(id), &SkinImageOf(tab->active));
     }
     else
     {

@@ -128,13 +128,15 @@ int Lumora::InitialSectionButtonId(int favoriteBible)
 }
 
 // The favourite translation is chosen exactly as a click on its tab would.
+// As a click on the favourite tab would, without what a click costs on a window that has no day
+// yet and is not on the screen: the busy pointer, the pages (the reveal renders them) and the fade.
 void Lumora::SelectInitialSection()
 {
-    const int id = InitialSectionButtonId(GetSettingInt(setting::favoriteBible));
-    wxMouseEvent click(wxEVT_LEFT_UP);
-    click.SetId(id);
-    click.SetEventObject(FindWindow(id));
-    OnButtonClick(click);
+    const SectionTab* tab = SectionTabFor(InitialSectionButtonId(GetSettingInt(setting::favoriteBible)));
+    if (!tab)
+        return;
+    ChooseSectionTab(*tab);
+    ShowSkinPicture(SkinButton(tab->id), &SkinImageOf(tab->active));
 }
 
 Lumora::~Lumora() = default;

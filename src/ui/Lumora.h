@@ -95,6 +95,8 @@ private:
     // Gives an image control a new catalogue picture (a face) at the control's size, drawn for
     // its screen; the rescaling starts from it.
     void ShowSkinPicture(SkinBitmapCtrl* control, const SkinImage* picture);
+    SkinBitmapCtrl* SkinButton(int id);
+    void ChooseSectionTab(const SectionTab& tab);
     // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
     wxSizer* BuildTitleStrip();
     wxSizer* BuildToolButtons();

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Lumora.h"
+#include "ui/skin/SkinImage.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -59,6 +60,12 @@ inline bool SamePixels(const wxBitmap& a, const wxBitmap& b)
 }
 
 // The skin's image controls of a window, in its child order.
+// Whether the control shows this catalogue face, as drawn for its size and screen.
+inline bool ShowsFace(SkinBitmapCtrl* control, const SkinImage& face)
+{
+    return control && SamePixels(control->GetBitmap(), SkinBitmapFor(face, control, control->GetSize()));
+}
+
 inline std::vector<SkinBitmapCtrl*> SkinImageControls(const wxWindow* window)
 {
     std::vector<SkinBitmapCtrl*> controls;

@@ -302,11 +302,32 @@ TEST_F(SettingsFileTest, FontSizeSettingPlacesTheSlider)
     }
 }
 
-TEST_F(SettingsFileTest, FavouriteTranslationSettingIsRead)
+TEST_F(SettingsFileTest, FavouriteTranslationSettingOpensItsTab)
 {
     StartWith("  <favoriteBible>1</favoriteBible>\n");
     EXPECT_EQ(GetSettingInt(setting::favoriteBible), 1);
     EXPECT_EQ(Lumora::InitialSectionButtonId(GetSettingInt(setting::favoriteBible)), 10009);
+    DestroyWindow(window);
+    window = nullptr;
+
+    const struct
+    {
+        const char* stored;
+        const char* section;
+        bool karoliActive;
+    } cases[] = {{"1", "karoli", true}, {"2", "bibliatarsulat", false}};
+    for (const auto& c : cases)
+    {
+        StartWith(wxString("  <favoriteBible>") + c.stored + "</favoriteBible>\n");
+        EXPECT_EQ(window.upperSection(), c.section) << c.stored;
+        EXPECT_TRUE(ShowsFace(window.karoliButton(), c.karoliActive ? imgTabKaroliActive : imgTabKaroliInactive))
+            << c.stored;
+        EXPECT_TRUE(ShowsFace(window.bibliatarsulatButton(),
+                              c.karoliActive ? imgTabBibliatarsulatInactive : imgTabBibliatarsulatActive))
+            << c.stored;
+        DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(LumoraWindowTest, EveryImageShowsItsPictureAtTheControlsSize)

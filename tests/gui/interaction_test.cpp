@@ -42,11 +42,6 @@ void Xdotool(const std::string& arguments)
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
 }
 
-bool ShowsFace(SkinBitmapCtrl* control, const SkinImage& face)
-{
-    return SamePixels(control->GetBitmap(), SkinBitmapFor(face, control, control->GetSize()));
-}
-
 // The desktop tests run twice: under openbox and, with this variable set, on the bare display.
 bool BareDisplayWanted() { return wxGetenv("LUMORA_TEST_BARE_DISPLAY") != nullptr; }
 
