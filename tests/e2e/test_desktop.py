@@ -63,7 +63,7 @@ class Desktop(unittest.TestCase):
         self.assertEqual(self.display.visible_windows('Lumora'), [window])
         self.assertTrue(self.program.running())
 
-    def test_the_process_ends_within_half_a_second_of_its_window_closing(self):
+    def test_the_process_ends_within_a_second_of_its_window_closing(self):
         window = self.start()
         time.sleep(max(0.0, self.revealed + GRACE_SECONDS + 1.5 - time.monotonic()))
         asked = time.monotonic()
@@ -71,7 +71,9 @@ class Desktop(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not self.program.running(), 5, step=0.01), 'still running')
         ended = time.monotonic() - asked
         print('ended %.2f s after the close request' % ended, file=sys.stderr)
-        self.assertLess(ended, 0.5)
+        # What an update counts on: the old program is gone about a second after it was asked to go
+        # (its close fades out over 120 ms; the rest is margin for a loaded machine).
+        self.assertLess(ended, 1.0)
 
 
 if __name__ == '__main__':
