@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows libraries (wxWidgets, libpng, expat, libsodium, GoogleTest) from Debian's
 # source packages with the MinGW-w64 cross compiler, once, into a cache folder outside the clone
-# keyed by their versions. Prints the ready prefix on its last line.
+# keyed by their versions (the source packages come through scripts/debian-source.sh). Prints the
+# ready prefix on its last line.
 set -euo pipefail
 
 host=x86_64-w64-mingw32
