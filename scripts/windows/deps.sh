@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows libraries (wxWidgets, libpng, expat, libsodium, GoogleTest) from Debian's
 # source packages with the MinGW-w64 cross compiler, once, into a cache folder outside the clone
-# keyed by their versions. Prints the ready prefix on its last line.
-#
-# Source packages come through a private apt state folder whose source entries are derived from
-# the system's own apt sources, so no archive address lives here.
+# keyed by their versions (the source packages come through scripts/debian-source.sh). Prints the
+# ready prefix on its last line.
 set -euo pipefail
 
 host=x86_64-w64-mingw32
@@ -16,67 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 log() { printf '[windows-deps] %s\n' "$*" >&2; }
 
-apt_state=$cache_root/apt
-apt_opts=(
-  -o Dir::Etc::sourcelist=/dev/null
-  -o Dir::Etc::sourceparts="$apt_state/sources.list.d"
-  -o Dir::State::Lists="$apt_state/lists"
-  -o Dir::Cache="$apt_state/cache"
-  -o Dir::State::status=/var/lib/dpkg/status
-  -o APT::Get::List-Cleanup=0
-)
-
-# One deb-src entry for each deb entry of the system's sources (one-line and deb822 files alike).
-derive_source_entries() {
-  mkdir -p "$apt_state/sources.list.d" "$apt_state/lists/partial" "$apt_state/cache/archives/partial"
-  rm -f "$apt_state/sources.list.d/"*
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_state/sources.list.d/derived.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed 's/^Types:.*$/Types: deb-src/' "$f" >"$apt_state/sources.list.d/$(basename "$f")"
-  done
-}
-
-update_source_index() {
-  derive_source_entries
-  # An archive that offers no sources (such as the security one) is not an error here.
-  apt-get "${apt_opts[@]}" -qq update || log "some source indexes could not be fetched; going on"
-}
-
-source_versions() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -uVr
-}
-
-# Downloads the newest version of a source package that the archives actually offer (an index
-# may list a version whose files are not served) and prints that version.
-download_source() {
-  local package=$1 version into
-  for version in $(source_versions "$package"); do
-    into=$cache_root/sources/$package-$version
-    if [ -f "$into/.complete" ]; then echo "$version"; return; fi
-    rm -rf "$into" && mkdir -p "$into"
-    if (cd "$into" && apt-get "${apt_opts[@]}" -qq source --download-only "$package=$version" >/dev/null 2>&1); then
-      touch "$into/.complete"
-      echo "$version"
-      return
-    fi
-    rm -rf "$into"
-  done
-  log "no downloadable source for $package"
-  return 1
-}
-
-# Unpacks a downloaded source package into $3/src (once).
-unpack_source() {
-  local package=$1 version=$2 into=$3
-  [ -d "$into/src" ] && return
-  rm -rf "$into" && mkdir -p "$into"
-  dpkg-source --no-check -x "$(ls "$cache_root/sources/$package-$version/"*.dsc)" "$into/src" >/dev/null
-}
+source_cache=$cache_root
+source "$here/../debian-source.sh"
 
 build_zlib_copy() {
   # zlib comes from libz-mingw-w64-dev; copied so the prefix holds everything the link needs.

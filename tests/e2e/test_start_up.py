@@ -4,14 +4,15 @@ update (which, failing, ends in the reveal too), the grace period only minimises
 midnight even when nothing happens on the screen (also after the 23-hour spring day)."""
 import datetime
 import os
+import re
 import sys
 import time
 import unittest
 import e2e_main
 
 from faultserver import PROGRAM_VERSION
-from startup_harness import (OWN_VERSION, ContentServer, Display, Program, content_address, day_request_for,
-                             enter_private_network, wait_until)
+from startup_harness import (OWN_VERSION, ContentServer, Display, Program, build_setting, content_address,
+                             day_request_for, enter_private_network, wait_until)
 
 SKIP_REASON = enter_private_network()
 
@@ -40,6 +41,19 @@ class StartUp(unittest.TestCase):
         self.assertTrue(requests and requests[0].endswith('/version.xml'), requests)
         self.assertTrue(any(r.endswith(day_request_for(today.year, today.month, today.day)) for r in requests),
                         requests)
+
+    def test_fetches_the_day_without_mapping_a_tls_library(self):
+        # Every address is plain HTTP. Debian's compiled cpp-httplib would bring OpenSSL and the brotli
+        # encoder; the build compiles the library's header in without them when it can.
+        if build_setting('LUMORA_HTTPLIB_TLS') != 'OFF':
+            self.skipTest('this build links the compiled cpp-httplib, TLS and all')
+        self.start()
+        self.main_window()
+        self.assertTrue(wait_until(self.server.day_requests, 10), 'the day was not fetched')
+        with open('/proc/%d/maps' % self.program.process.pid, encoding='utf-8') as maps:
+            mapped = {os.path.basename(line.split()[-1]) for line in maps if '.so' in line}
+        unwanted = sorted(name for name in mapped if re.match(r'lib(ssl|crypto|brotlienc|cpp-httplib)\.so', name))
+        self.assertEqual(unwanted, [])
 
     def test_any_other_version_text_tries_the_update_then_shows_the_day(self):
         # This server has no program to download: the update fails, says so, and the day follows.
