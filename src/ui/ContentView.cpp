@@ -103,6 +103,11 @@ void Lumora::ShowPreview(const ContentEntries& content, const wxString& upper, c
     RenderPages(Both);
 }
 
+void Lumora::FitVerseRow()
+{
+    FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
+}
+
 void Lumora::RenderPages(PaneSelection panes)
 {
     const int fontSize = fontSlider ? fontSlider->GetValue() : defaultFontSize;
@@ -113,7 +118,7 @@ void Lumora::RenderPages(PaneSelection panes)
     ShowPage(bibleVersePane, pages.bibleVerse);
     ShowPage(currentVersePane, pages.currentVerse);
     ShowPage(helpVersePane, pages.helpVerse);
-    FitRowToContent({bibleVersePane, currentVersePane, helpVersePane}, GetClientSize().y / 5);
+    FitVerseRow();
     if (panes == UpperOnly || panes == Both)
         ShowSizedPage(upperPane, pages.upper, fontSize);
     if (panes == LowerOnly || panes == Both)

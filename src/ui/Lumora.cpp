@@ -82,6 +82,10 @@ Lumora::Lumora(std::shared_ptr<Clock> clock, std::shared_ptr<DaySource> days)
     Centre(wxBOTH);
 
     SelectInitialSection();
+    // The verse row takes its pages' height, as every rendering fits it; before the day comes
+    // those pages are empty, and the strips are drawn for the sizes that leaves.
+    FitVerseRow();
+    Layout();
     fontSlider->SetValue(GetSettingInt(setting::fontSize));
     if (GetSettingBool(setting::startMinimized))
         Iconize(true);
@@ -127,7 +131,6 @@ int Lumora::InitialSectionButtonId(int favoriteBible)
     return favoriteBible == 1 ? ID_KAROLI_BUTTON : ID_BIBLIATARSULAT_BUTTON;
 }
 
-// The favourite translation is chosen exactly as a click on its tab would.
 // As a click on the favourite tab would, without what a click costs on a window that has no day
 // yet and is not on the screen: the busy pointer, the pages (the reveal renders them) and the fade.
 void Lumora::SelectInitialSection()

@@ -97,6 +97,7 @@ private:
     void ShowSkinPicture(SkinBitmapCtrl* control, const SkinImage* picture);
     SkinBitmapCtrl* SkinButton(int id);
     void ChooseSectionTab(const SectionTab& tab);
+    void FitVerseRow();
     // Parts of the control tree (ControlTree.cpp), in the order of the outer grid.
     wxSizer* BuildTitleStrip();
     wxSizer* BuildToolButtons();
