@@ -31,12 +31,12 @@ import time
 import urllib.request
 
 import Xlib.error
-from Xlib import X, XK
+from Xlib import X, XK, display as xdisplay
 from Xlib.ext import damage, xtest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from testbed import Display, connect_xlib, enter_private_network, stop  # noqa: E402
+from testbed import Display, enter_private_network, stop  # noqa: E402
 
 # A tab switch cross-fades the clicked tab in five frames 25 ms apart (Lumora::CrossFadeBitmap).
 TAB_FADE_PAUSES = 0.125
@@ -143,7 +143,16 @@ def cpu_seconds(pid):
 
 
 def connect(screen):
-    return connect_xlib(screen.name)
+    """A connection to this run's own server. python-xlib takes the socket file when there is one, and on a
+    machine where other network namespaces run servers of the same number that file may be another's; the
+    abstract socket of this namespace is ours alone."""
+    from Xlib.support import unix_connect
+    exists = unix_connect.os.path.exists
+    unix_connect.os.path.exists = lambda path: False if path.startswith("/tmp/.X11-unix/") else exists(path)
+    try:
+        return xdisplay.Display(screen.name)
+    finally:
+        unix_connect.os.path.exists = exists
 
 
 class Started:

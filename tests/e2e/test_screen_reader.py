@@ -16,11 +16,24 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 warnings.filterwarnings('ignore', category=DeprecationWarning)  # pyatspi's own calls
+SYSTEM_PYTHON = '/usr/bin/python3'
 BUS_MARK = 'LUMORA_E2E_PRIVATE_BUS'
 
-from testbed import move_to_system_python_for  # noqa: E402
 
-SKIP_REASON = move_to_system_python_for('pyatspi')
+def find_pyatspi():
+    """pyatspi comes with the system's Python: a script started by another one moves over to it."""
+    try:
+        import pyatspi  # noqa: F401
+        return None
+    except ImportError:
+        pass
+    if (os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)
+            and subprocess.run([SYSTEM_PYTHON, '-c', 'import pyatspi'], capture_output=True).returncode == 0):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    return 'needs python3-pyatspi'
+
+
+SKIP_REASON = find_pyatspi()
 
 import e2e_main  # noqa: E402
 from startup_harness import (Display, Program, content_address, enter_private_network,  # noqa: E402

@@ -78,37 +78,6 @@ def bring_loopback_up():
         fcntl.ioctl(sock, siocsifflags, struct.pack('16sH14s', b'lo', flags | iff_up, b''))
 
 
-SYSTEM_PYTHON = '/usr/bin/python3'
-
-
-def move_to_system_python_for(module):
-    """Python modules from Debian's packages come with the system's Python: a script started by another
-    one moves over to it. None when the module can be imported; otherwise why not (the caller skips)."""
-    try:
-        __import__(module)
-        return None
-    except ImportError:
-        pass
-    if (os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)
-            and subprocess.run([SYSTEM_PYTHON, '-c', 'import ' + module], capture_output=True).returncode == 0):
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
-    return 'needs the system Python with ' + module
-
-
-def connect_xlib(display_name):
-    """A python-xlib connection to this namespace's own server. python-xlib takes the socket file when
-    there is one, and on a machine where other network namespaces run servers of the same number that
-    file may be another's; the abstract socket of this namespace is ours alone."""
-    from Xlib import display as xdisplay
-    from Xlib.support import unix_connect
-    exists = unix_connect.os.path.exists
-    unix_connect.os.path.exists = lambda path: False if path.startswith('/tmp/.X11-unix/') else exists(path)
-    try:
-        return xdisplay.Display(display_name)
-    finally:
-        unix_connect.os.path.exists = exists
-
-
 def enter_private_network(mounts=False):
     """Re-runs this script in a network namespace of its own, with its loopback up; returns a reason
     when it cannot (the caller then skips). With `mounts`, in a mount namespace too, and where not
